@@ -1,0 +1,31 @@
+// The CPU bus: the processor's 64 KB address space.
+//
+//   $0000-$07FF  2 KB work RAM, seen four times up to $1FFF
+//   $2000-$2007  picture processor registers, seen every 8 bytes up to $3FFF
+//   $4000-$7FFF  plain memory: I/O registers ($4014 sprite DMA, $4016 joypad),
+//                expansion area, cartridge RAM at $6000-$7FFF
+//   $8000-$FFFF  program ROM through four 8 KB windows (prg_page)
+#pragma once
+#include <array>
+#include <cstdint>
+
+// 32 KB indexed by CPU address with the mirrors folded away.
+inline constexpr int NES_RAM_SIZE = 0x8000;
+extern uint8_t *nes_ram;
+
+// One pointer per 4 KB region of $8000-$FFFF; both slots of an 8 KB window
+// hold the same pointer, the start of the 8 KB of cart_image it shows.
+extern std::array<uint8_t *, 8> prg_page;
+// The last byte written into each 4 KB region of $8000-$FFFF.
+extern std::array<uint8_t, 8> prg_latch;
+
+extern uint16_t last_read_addr;
+extern uint16_t last_write_addr;
+
+// Run after every write to $8000-$FFFF; installed by the mapper set-up.
+extern void (*mapper_write_hook)();
+
+uint8_t cpu_read(uint16_t addr);
+void cpu_write(uint16_t addr, uint8_t value);
+// The byte that holds a CPU address, without side effects.
+uint8_t *cpu_ptr(uint16_t addr);

@@ -1,0 +1,94 @@
+// The iNES loader: header, optional 512-byte trainer, program banks, and
+// whatever follows (character ROM, read along and never shown).
+#include "cart/cart.h"
+
+#include <sys/stat.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+FILE *cart_file = nullptr;
+int32_t cart_size = 0;
+std::array<uint8_t, 16> ines_header{};
+uint8_t *cart_image = nullptr;
+
+// Opens name for binary reading, refusing what is not a regular file
+// (a directory, a device or a pipe has no length to load).
+static FILE *open_regular_file(const char *name)
+{
+    FILE *f = fopen(name, "rb");
+    if (!f)
+        return nullptr;
+    struct stat st;
+    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+        fclose(f);
+        return nullptr;
+    }
+    return f;
+}
+
+int load_cartridge(const char *name)
+{
+    cart_file = open_regular_file(name);
+    if (!cart_file) {
+        printf("- Abort: cartridge \"%s\" cannot be loaded.\n", name);
+        return 1;
+    }
+    printf("- Found cartridge: \"%s\"\n", name);
+
+    fseeko(cart_file, 0, SEEK_END);
+    off_t length = ftello(cart_file);
+    fseeko(cart_file, 0, SEEK_SET);
+
+    // A shorter file leaves the rest of the header zero.
+    size_t got = fread(ines_header.data(), 1, ines_header.size(), cart_file);
+    (void)got;
+    if (memcmp(ines_header.data(), "NES", 3) != 0) {
+        printf("- Abort: Not an iNES ROM image\n");
+        return 1;
+    }
+
+    // Refuse what the program windows could not show without reaching
+    // outside the image: no program bank, or fewer bytes than announced.
+    int banks = ines_header[4];
+    bool trainer = ines_header[6] & 0x04;
+    if (banks == 0) {
+        printf("- Abort: Cartridge has no program ROM\n");
+        return 1;
+    }
+    if (length < 16 + (trainer ? TRAINER_SIZE : 0) + static_cast<off_t>(banks) * PRG_BANK_SIZE) {
+        printf("- Abort: Cartridge image is truncated\n");
+        return 1;
+    }
+    if (length >= INT32_MAX) {
+        printf("- Abort: Not enough memory to load cartridge\n");
+        return 1;
+    }
+    cart_size = static_cast<int32_t>(length) + 1;
+
+    cart_image = static_cast<uint8_t *>(calloc(cart_size - 16, 1));
+    if (!cart_image) {
+        printf("- Abort: Not enough memory to load cartridge\n");
+        return 1;
+    }
+    printf("- Reading cartridge... ");
+    // Each request is one byte more than the file holds from there, so the
+    // read ends at the end of the file; the buffer's tail stays zero.
+    if (trainer) {
+        fseeko(cart_file, 16 + TRAINER_SIZE, SEEK_SET);
+        got = fread(cart_image, 1, cart_size - 16 - TRAINER_SIZE, cart_file);
+    } else {
+        fseeko(cart_file, 16, SEEK_SET);
+        got = fread(cart_image, 1, cart_size - 16, cart_file);
+    }
+    printf("done\n");
+    return 0;
+}
+
+void close_cartridge()
+{
+    if (cart_file)
+        fclose(cart_file);
+    cart_file = nullptr;
+}

@@ -1,0 +1,20 @@
+// The iNES cartridge image: header and the data behind it.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <cstdio>
+
+inline constexpr int PRG_BANK_SIZE = 16384;
+inline constexpr int TRAINER_SIZE = 512;
+
+extern FILE *cart_file;
+extern int32_t cart_size;  // the file's length plus one
+extern std::array<uint8_t, 16> ines_header;
+// File data behind the header (and trainer): program bank k at k * 16384.
+extern uint8_t *cart_image;
+
+// Opens and reads the named image; prints its progress and, on failure,
+// one abort line. Returns 0 on success, 1 on failure.
+int load_cartridge(const char *name);
+// Closes cart_file; harmless when nothing is open.
+void close_cartridge();

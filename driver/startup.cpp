@@ -1,0 +1,129 @@
+// The order of one run: options, banner, cartridge, mapper, picture
+// processor, processor reset; then debugger, display and frames; shutdown.
+#include "driver/startup.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "cart/cart.h"
+#include "cart/mapper.h"
+#include "debugger/debugger.h"
+#include "driver/frame_loop.h"
+#include "m6502/m6502.h"
+#include "platform/platform.h"
+#include "ppu/ppu.h"
+
+m6502 nes_cpu{};
+
+static const char VERSION[] = "0.0";
+
+// 1 when startup stopped on an abort line, 0 when on the usage or version text.
+static int startup_aborted = 0;
+
+static void print_usage()
+{
+    printf("Tindrel %s\n", VERSION);
+    printf("The Free Pentium/DOS Nintendo Entertainment System Emulator\n\n"
+           "Usage: tindrel [cartridge] [options]\n"
+           "Cartridge:     The iNES ROM image to run\n"
+           "Options:       -v              Show version\n"
+           "               -debug          Run the debugger\n"
+           "               -fskip #        Skip # frames before drawing\n");
+}
+
+// A signed decimal number: leading blanks and one sign allowed, reading
+// stops at the first non-digit, no digits gives 0, clamped to 32 bits.
+static int32_t parse_frame_skip(const char *text)
+{
+    errno = 0;
+    long long v = strtoll(text, nullptr, 10);
+    if (v > INT32_MAX)
+        return INT32_MAX;
+    if (v < INT32_MIN)
+        return INT32_MIN;
+    return static_cast<int32_t>(v);
+}
+
+int startup(int argc, char **argv, int *debug_flag, int32_t *frame_skip)
+{
+    startup_aborted = 0;
+    if (argc <= 1) {
+        print_usage();
+        return 1;
+    }
+    // Option pass: an option matches its text exactly; consumed arguments
+    // are blanked so that the cartridge search passes over them.
+    for (int i = 1; i < argc; i++) {
+        if (strcmp(argv[i], "-v") == 0) {
+            printf("Tindrel Version %s\n", VERSION);
+            return 1;
+        }
+        if (strcmp(argv[i], "-debug") == 0) {
+            *debug_flag = 1;
+            argv[i][0] = '\0';
+        } else if (strcmp(argv[i], "-fskip") == 0) {
+            argv[i][0] = '\0';
+            if (i + 1 < argc) {
+                *frame_skip = parse_frame_skip(argv[i + 1]);
+                argv[i + 1][0] = '\0';
+                i++;
+            } else {
+                *frame_skip = 0;
+            }
+        }
+    }
+
+    printf("Starting Tindrel: The Free Pentium/DOS Nintendo Entertainment System Emulator\n\n");
+    startup_aborted = 1;
+    const char *name = nullptr;
+    for (int i = 1; i < argc && !name; i++)
+        if (argv[i][0] != '\0')
+            name = argv[i];
+    if (!name) {
+        printf("- Abort: A cartridge must be specified to load\n");
+        return 1;
+    }
+    if (load_cartridge(name) || mapper_init() || ppu_init())
+        return 1;
+    m6502_reset(nes_cpu);
+    printf("- 6502 processor built: PC = $%04X\n", nes_cpu.pc);
+    startup_aborted = 0;
+    return 0;
+}
+
+void shutdown(int aborted)
+{
+    if (!aborted) {
+        printf("- Freeing memory\n");
+        printf("- Closing cartridge file\n");
+        printf("- Goodbye!\n");
+    }
+    mapper_free();
+    ppu_free();
+    close_cartridge();
+}
+
+int tindrel_main(int argc, char **argv)
+{
+    int debug_flag = 0;
+    int32_t frame_skip = 0;
+    if (startup(argc, argv, &debug_flag, &frame_skip)) {
+        shutdown(1);
+        fflush(stdout);
+        return startup_aborted;
+    }
+    if (debug_flag)
+        debugger_main();
+    printf("\n- Running Nintendo Entertainment System emulation... ");
+    fflush(stdout);
+    display_enter();
+    run_frames(frame_skip);
+    display_leave();
+    printf("done\n\n");
+    shutdown(0);
+    fflush(stdout);
+    return 0;
+}

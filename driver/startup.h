@@ -1,0 +1,12 @@
+// Start-up and shutdown of one run.
+#pragma once
+#include <cstdint>
+
+// Parses the options, prints the banner and builds the machine. Returns 0
+// when ready to run, 1 when the run stops (usage, version, or an abort).
+int startup(int argc, char **argv, int *debug_flag, int32_t *frame_skip);
+// Frees everything; the farewell lines only after a normal run.
+void shutdown(int aborted);
+// The whole run: start-up, debugger, display and frames, shutdown.
+// Returns the exit status.
+int tindrel_main(int argc, char **argv);

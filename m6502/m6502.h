@@ -1,0 +1,29 @@
+// The console's 6502 processor: its record, reset, interrupt entry and the
+// instruction step. The core reaches memory only through cpu_read and
+// cpu_write of the CPU bus; it keeps no clock and no state beyond the record.
+#pragma once
+#include <cstdint>
+
+struct m6502 {
+    uint8_t a;      // accumulator
+    uint8_t p;      // status: N V R B D I Z C, bit 7 to bit 0
+    uint8_t x;
+    uint8_t y;
+    uint8_t sp;     // next free stack byte is at $0100 + sp
+    uint16_t pc;
+    uint8_t bad_op_message;  // non-zero: undefined opcodes print "m6502: Bad instruction!\n"
+};
+
+// Status bits.
+inline constexpr uint8_t FLAG_C = 0x01, FLAG_Z = 0x02, FLAG_I = 0x04, FLAG_D = 0x08,
+                         FLAG_B = 0x10, FLAG_R = 0x20, FLAG_V = 0x40, FLAG_N = 0x80;
+
+// Interrupt kinds for m6502_interrupt.
+inline constexpr uint8_t M6502_IRQ = 1, M6502_NMI = 2;
+
+void m6502_reset(m6502 &cpu);
+void m6502_interrupt(m6502 &cpu, uint8_t kind);
+void m6502_step(m6502 &cpu);
+
+// The console's one processor, owned by the driver.
+extern m6502 nes_cpu;

@@ -1,0 +1,13 @@
+// Controller 1, driven by typed characters.
+#pragma once
+#include <array>
+#include <cstdint>
+
+// A, B, Select, Start, Up, Down, Left, Right: 0 released, 1 pressed.
+extern std::array<int, 8> joypad_state;
+extern uint8_t joypad_index;  // next position of the 24-read report
+
+// Presses the one button of the key, releases the rest; 1 for the quit key.
+int key_to_button(int key);
+void joypad_read();
+void joypad_reset();

@@ -1,0 +1,29 @@
+// The display and the console keyboard. The rest of the program sees only
+// these operations; which form (window, terminal, headless) serves them is
+// chosen by display_enter.
+#pragma once
+#include <array>
+#include <cstdint>
+
+// NES colour numbers as 0x00RRGGBB.
+extern const std::array<uint32_t, 64> nes_palette;
+// A frame_buffer byte v shows nes_palette[v mod 64].
+inline uint32_t colour_of(uint8_t v) { return nes_palette[v & 63]; }
+
+inline constexpr int DISPLAY_WIDTH = 256;
+inline constexpr int DISPLAY_HEIGHT = 224;
+
+void display_enter();
+void display_present();
+void display_leave();
+
+// The console's two keyboard operations, as the frame loop uses them: a test
+// for a waiting key that never blocks, and the read of one key (a key
+// without a character gives 0 and then its scan code). display_enter points
+// them at the chosen form; tests may point them at scripted keys.
+extern int (*console_key_waiting)();
+extern int (*console_read_key)();
+
+// One byte of standard input, read without buffering so that nothing past
+// it is consumed; -1 at the end of input.
+int stdin_byte();
