@@ -26,7 +26,7 @@ inline constexpr const char *op_names[] = {
 
 struct opcode_info {
     op mnemonic;
-    mode mode;
+    ::mode mode;  // qualified: the member shares the type's name
 };
 
 constexpr const char *op_name(op o) { return op_names[static_cast<int>(o)]; }
