@@ -1,0 +1,53 @@
+// A whole machine on a small cartridge, for tests: 32 KB of program ROM
+// behind mapper 0, built from the bytes the test supplies, with the picture
+// processor, the processor and the joypad in their start state.
+#pragma once
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "cart/bus.h"
+#include "cart/cart.h"
+#include "cart/mapper.h"
+#include "m6502/m6502.h"
+#include "platform/joypad.h"
+#include "ppu/ppu.h"
+
+inline constexpr int TEST_ROM_SIZE = 2 * PRG_BANK_SIZE;
+
+// rom holds $8000-$FFFF (shorter is zero-filled); vertical selects the
+// name-table mirroring; chr_banks of 8 KB, all bytes 0xFF, follow the
+// program ROM. Returns 0 when the machine is ready.
+inline int test_machine_up(const std::vector<uint8_t> &rom, bool vertical, int chr_banks = 0)
+{
+    ines_header.fill(0);
+    memcpy(ines_header.data(), "NES\x1A", 4);
+    ines_header[4] = 2;
+    ines_header[5] = static_cast<uint8_t>(chr_banks);
+    ines_header[6] = vertical ? 1 : 0;
+    size_t chr_size = static_cast<size_t>(chr_banks) * 8192;
+    cart_image = static_cast<uint8_t *>(calloc(TEST_ROM_SIZE + chr_size, 1));
+    if (!cart_image)
+        return 1;
+    memset(cart_image + TEST_ROM_SIZE, 0xFF, chr_size);
+    size_t n = rom.size() < size_t{TEST_ROM_SIZE} ? rom.size() : size_t{TEST_ROM_SIZE};
+    memcpy(cart_image, rom.data(), n);
+    if (mapper_init() || ppu_init())
+        return 1;
+    ppu_regs = ppu_registers{0, 0, 0, 0, 0, 1, 0};
+    sprite0_line = 0;
+    frame_buffer.fill(0);
+    joypad_state.fill(0);
+    joypad_index = 0;
+    last_read_addr = last_write_addr = 0;
+    prg_latch.fill(0);
+    nes_cpu = m6502{};
+    m6502_reset(nes_cpu);
+    return 0;
+}
+
+inline void test_machine_down()
+{
+    mapper_free();
+    ppu_free();
+}
