@@ -20,17 +20,18 @@ constexpr uint16_t NMI_VECTOR = 0xFFFA, RESET_VECTOR = 0xFFFC, IRQ_VECTOR = 0xFF
 
 // ---- Bus helpers ----------------------------------------------------------
 
-uint8_t fetch(m6502 &c)
+// The step keeps PC in a local and stores it in the record once, at its end.
+uint8_t fetch(uint16_t &pc)
 {
-    uint8_t v = cpu_read(c.pc);
-    c.pc = static_cast<uint16_t>(c.pc + 1);
+    uint8_t v = cpu_read(pc);
+    pc = static_cast<uint16_t>(pc + 1);
     return v;
 }
 
-uint16_t fetch_word(m6502 &c)
+uint16_t fetch_word(uint16_t &pc)
 {
-    uint16_t lo = fetch(c);
-    uint16_t hi = fetch(c);
+    uint16_t lo = fetch(pc);
+    uint16_t hi = fetch(pc);
     return static_cast<uint16_t>(lo | (hi << 8));
 }
 
@@ -54,49 +55,49 @@ uint8_t pull(m6502 &c)
     return cpu_read(STACK_PAGE + c.sp);
 }
 
-void push_pc(m6502 &c)
+void push_word(m6502 &c, uint16_t w)
 {
-    push(c, static_cast<uint8_t>(c.pc >> 8));
-    push(c, static_cast<uint8_t>(c.pc));
+    push(c, static_cast<uint8_t>(w >> 8));
+    push(c, static_cast<uint8_t>(w));
 }
 
 // ---- Addressing modes -----------------------------------------------------
 
 // The effective address of a memory mode, after its operand and pointer bytes.
 template <mode M>
-uint16_t address(m6502 &c)
+uint16_t address(const m6502 &c, uint16_t &pc)
 {
     if constexpr (M == mode::zp)
-        return fetch(c);
+        return fetch(pc);
     else if constexpr (M == mode::zpx)
-        return static_cast<uint8_t>(fetch(c) + c.x);
+        return static_cast<uint8_t>(fetch(pc) + c.x);
     else if constexpr (M == mode::zpy)
-        return static_cast<uint8_t>(fetch(c) + c.y);
+        return static_cast<uint8_t>(fetch(pc) + c.y);
     else if constexpr (M == mode::abs)
-        return fetch_word(c);
+        return fetch_word(pc);
     else if constexpr (M == mode::abx)
-        return static_cast<uint16_t>(fetch_word(c) + c.x);
+        return static_cast<uint16_t>(fetch_word(pc) + c.x);
     else if constexpr (M == mode::aby)
-        return static_cast<uint16_t>(fetch_word(c) + c.y);
+        return static_cast<uint16_t>(fetch_word(pc) + c.y);
     // The pointer's high byte comes from z + 1: no wrap in page zero.
     else if constexpr (M == mode::izx)
-        return read_word(static_cast<uint8_t>(fetch(c) + c.x));
+        return read_word(static_cast<uint8_t>(fetch(pc) + c.x));
     else if constexpr (M == mode::izy)
-        return static_cast<uint16_t>(read_word(fetch(c)) + c.y);
+        return static_cast<uint16_t>(read_word(fetch(pc)) + c.y);
     // JMP's pointer: the high byte from P + 1 with a full carry.
     else if constexpr (M == mode::ind)
-        return read_word(fetch_word(c));
+        return read_word(fetch_word(pc));
     else
         static_assert(M == mode::zp, "not a memory mode");
 }
 
 template <mode M>
-uint8_t operand(m6502 &c)
+uint8_t operand(const m6502 &c, uint16_t &pc)
 {
     if constexpr (M == mode::imm)
-        return fetch(c);
+        return fetch(pc);
     else
-        return cpu_read(address<M>(c));
+        return cpu_read(address<M>(c, pc));
 }
 
 // ---- Operations -----------------------------------------------------------
@@ -200,35 +201,34 @@ void implied_op(m6502 &c)
 
 // Stack instructions, jumps, returns, BRK and the undefined opcodes.
 template <op O, mode M>
-void other_op(m6502 &c)
+void other_op(m6502 &c, uint16_t &pc)
 {
     if constexpr (O == op::PHA) push(c, c.a);
     else if constexpr (O == op::PHP) push(c, c.p);  // as held: B and R not forced
     else if constexpr (O == op::PLA) { c.a = pull(c); set_nz(c, c.a); }
     else if constexpr (O == op::PLP) c.p = pull(c) | FLAG_R;
-    else if constexpr (O == op::JMP) c.pc = address<M>(c);
+    else if constexpr (O == op::JMP) pc = address<M>(c, pc);
     else if constexpr (O == op::JSR) {
         // The high byte is read in place: the pushed PC is the JSR's last byte.
-        uint16_t lo = fetch(c);
-        uint16_t hi = cpu_read(c.pc);
-        push_pc(c);
-        c.pc = static_cast<uint16_t>(lo | (hi << 8));
+        uint16_t lo = fetch(pc);
+        uint16_t hi = cpu_read(pc);
+        push_word(c, pc);
+        pc = static_cast<uint16_t>(lo | (hi << 8));
     } else if constexpr (O == op::RTS) {
         uint16_t lo = pull(c);
         uint16_t hi = pull(c);
-        c.pc = static_cast<uint16_t>((lo | (hi << 8)) + 1);
+        pc = static_cast<uint16_t>((lo | (hi << 8)) + 1);
     } else if constexpr (O == op::RTI) {
         c.p = pull(c) | FLAG_R;
         uint16_t lo = pull(c);
         uint16_t hi = pull(c);
-        c.pc = static_cast<uint16_t>(lo | (hi << 8));
+        pc = static_cast<uint16_t>(lo | (hi << 8));
     } else if constexpr (O == op::BRK) {
         // The byte after the opcode is skipped unread; B is set in the pushed copy only.
-        c.pc = static_cast<uint16_t>(c.pc + 1);
-        push_pc(c);
+        push_word(c, static_cast<uint16_t>(pc + 1));
         push(c, c.p | FLAG_B);
         c.p = static_cast<uint8_t>((c.p | FLAG_I) & ~FLAG_D);
-        c.pc = read_word(IRQ_VECTOR);
+        pc = read_word(IRQ_VECTOR);
     } else {
         // Undefined: a one-byte instruction that changes nothing.
         if (c.bad_op_message)
@@ -236,35 +236,36 @@ void other_op(m6502 &c)
     }
 }
 
+// One opcode's handler: takes PC past the opcode, returns the next PC.
 template <uint8_t OPCODE>
-void execute(m6502 &c)
+uint16_t execute(m6502 &c, uint16_t pc)
 {
     constexpr op O = opcode_map[OPCODE].mnemonic;
     constexpr mode M = opcode_map[OPCODE].mode;
     constexpr pattern K = pattern_of(O, M);
     if constexpr (K == pattern::read) {
-        read_op<O>(c, operand<M>(c));
+        read_op<O>(c, operand<M>(c, pc));
     } else if constexpr (K == pattern::store) {
-        cpu_write(address<M>(c), stored<O>(c));
+        cpu_write(address<M>(c, pc), stored<O>(c));
     } else if constexpr (K == pattern::modify) {
-        uint16_t ea = address<M>(c);
+        uint16_t ea = address<M>(c, pc);
         cpu_write(ea, modify_op<O>(c, cpu_read(ea)));
     } else if constexpr (K == pattern::branch) {
         // The offset is read only when the branch is taken.
         if (((c.p & branch_flag<O>) != 0) == branch_when_set<O>) {
-            int8_t offset = static_cast<int8_t>(cpu_read(c.pc));
-            c.pc = static_cast<uint16_t>(c.pc + 1 + offset);
-        } else {
-            c.pc = static_cast<uint16_t>(c.pc + 1);
+            int8_t offset = static_cast<int8_t>(cpu_read(pc));
+            return static_cast<uint16_t>(pc + 1 + offset);
         }
+        return static_cast<uint16_t>(pc + 1);
     } else if constexpr (K == pattern::implied) {
         implied_op<O>(c);
     } else {
-        other_op<O, M>(c);
+        other_op<O, M>(c, pc);
     }
+    return pc;
 }
 
-using handler = void (*)(m6502 &);
+using handler = uint16_t (*)(m6502 &, uint16_t);
 
 template <size_t... I>
 constexpr std::array<handler, 256> make_dispatch(std::index_sequence<I...>)
@@ -288,7 +289,7 @@ void m6502_interrupt(m6502 &cpu, uint8_t kind)
 {
     if (kind != M6502_NMI && (kind != M6502_IRQ || (cpu.p & FLAG_I)))
         return;
-    push_pc(cpu);
+    push_word(cpu, cpu.pc);
     push(cpu, cpu.p & ~FLAG_B);
     cpu.p = static_cast<uint8_t>(cpu.p & ~FLAG_D);
     // An NMI leaves I as it was; an IRQ sets it.
@@ -299,5 +300,7 @@ void m6502_interrupt(m6502 &cpu, uint8_t kind)
 
 void m6502_step(m6502 &cpu)
 {
-    dispatch[fetch(cpu)](cpu);
+    uint16_t pc = cpu.pc;
+    uint8_t opcode = fetch(pc);
+    cpu.pc = dispatch[opcode](cpu, pc);
 }
