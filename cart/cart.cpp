@@ -2,7 +2,9 @@
 // whatever follows (character ROM, read along and never shown).
 #include "cart/cart.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
@@ -14,17 +16,22 @@ std::array<uint8_t, 16> ines_header{};
 uint8_t *cart_image = nullptr;
 
 // Opens name for binary reading, refusing what is not a regular file
-// (a directory, a device or a pipe has no length to load).
+// (a directory, a device or a pipe has no length to load). The first open
+// does not wait for a pipe's writer.
 static FILE *open_regular_file(const char *name)
 {
-    FILE *f = fopen(name, "rb");
-    if (!f)
+    int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return nullptr;
     struct stat st;
-    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-        fclose(f);
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
         return nullptr;
     }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE *f = fdopen(fd, "rb");
+    if (!f)
+        close(fd);
     return f;
 }
 

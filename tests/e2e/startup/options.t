@@ -1,0 +1,106 @@
+# The option pass: what is consumed, what is left for the cartridge search.
+$ mkcart cart.nes --prg 2 --at 8000 4C0080 --reset 8000
+
+=== fskip_consumes_v_as_its_number
+> tindrel -fskip -v cart.nes
+--- stdout
+Starting Tindrel: The Free Pentium/DOS Nintendo Entertainment System Emulator
+
+- Found cartridge: "cart.nes"
+- Reading cartridge... done
+- Warning: Mapper 0 implementation does not support VROM
+- Initialized mapper 0
+- Initialized PPU
+- 6502 processor built: PC = $8000
+
+- Running Nintendo Entertainment System emulation... done
+
+- Freeing memory
+- Closing cartridge file
+- Goodbye!
+
+=== fskip_consumes_the_cartridge_name
+> tindrel -fskip cart.nes
+status 1
+--- stdout
+Starting Tindrel: The Free Pentium/DOS Nintendo Entertainment System Emulator
+
+- Abort: A cartridge must be specified to load
+
+=== fskip_as_last_argument
+> tindrel cart.nes -fskip
+--- stdout
+Starting Tindrel: The Free Pentium/DOS Nintendo Entertainment System Emulator
+
+- Found cartridge: "cart.nes"
+- Reading cartridge... done
+- Warning: Mapper 0 implementation does not support VROM
+- Initialized mapper 0
+- Initialized PPU
+- 6502 processor built: PC = $8000
+
+- Running Nintendo Entertainment System emulation... done
+
+- Freeing memory
+- Closing cartridge file
+- Goodbye!
+
+=== only_options
+> tindrel -debug -fskip 2
+status 1
+--- stdout
+Starting Tindrel: The Free Pentium/DOS Nintendo Entertainment System Emulator
+
+- Abort: A cartridge must be specified to load
+
+=== empty_arguments_are_passed_over
+> tindrel "" "" cart.nes
+--- stdout
+Starting Tindrel: The Free Pentium/DOS Nintendo Entertainment System Emulator
+
+- Found cartridge: "cart.nes"
+- Reading cartridge... done
+- Warning: Mapper 0 implementation does not support VROM
+- Initialized mapper 0
+- Initialized PPU
+- 6502 processor built: PC = $8000
+
+- Running Nintendo Entertainment System emulation... done
+
+- Freeing memory
+- Closing cartridge file
+- Goodbye!
+
+=== unknown_word_before_the_cartridge_is_its_name
+> tindrel -DEBUG cart.nes
+status 1
+--- stdout
+Starting Tindrel: The Free Pentium/DOS Nintendo Entertainment System Emulator
+
+- Abort: cartridge "-DEBUG" cannot be loaded.
+
+=== second_name_is_never_opened
+> tindrel missing.nes cart.nes
+status 1
+--- stdout
+Starting Tindrel: The Free Pentium/DOS Nintendo Entertainment System Emulator
+
+- Abort: cartridge "missing.nes" cannot be loaded.
+
+=== first_of_two_names_is_loaded
+> tindrel cart.nes missing.nes
+--- stdout
+Starting Tindrel: The Free Pentium/DOS Nintendo Entertainment System Emulator
+
+- Found cartridge: "cart.nes"
+- Reading cartridge... done
+- Warning: Mapper 0 implementation does not support VROM
+- Initialized mapper 0
+- Initialized PPU
+- 6502 processor built: PC = $8000
+
+- Running Nintendo Entertainment System emulation... done
+
+- Freeing memory
+- Closing cartridge file
+- Goodbye!

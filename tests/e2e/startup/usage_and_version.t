@@ -1,0 +1,39 @@
+# The usage text and the version line: nothing is opened, exit status 0.
+
+=== no_arguments
+> tindrel
+--- stdout
+Tindrel 0.0
+The Free Pentium/DOS Nintendo Entertainment System Emulator
+
+Usage: tindrel [cartridge] [options]
+Cartridge:     The iNES ROM image to run
+Options:       -v              Show version
+               -debug          Run the debugger
+               -fskip #        Skip # frames before drawing
+
+=== version_alone
+> tindrel -v
+--- stdout
+Tindrel Version 0.0
+
+=== version_after_a_cartridge_name_opens_nothing
+> tindrel missing.nes -debug -v -fskip 3
+--- stdout
+Tindrel Version 0.0
+
+=== version_word_in_capitals_is_a_cartridge_name
+> tindrel -V
+status 1
+--- stdout
+Starting Tindrel: The Free Pentium/DOS Nintendo Entertainment System Emulator
+
+- Abort: cartridge "-V" cannot be loaded.
+
+=== option_prefix_is_no_option
+> tindrel -version
+status 1
+--- stdout
+Starting Tindrel: The Free Pentium/DOS Nintendo Entertainment System Emulator
+
+- Abort: cartridge "-version" cannot be loaded.
