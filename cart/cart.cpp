@@ -49,6 +49,7 @@ int load_cartridge(const char *name)
     fseeko(cart_file, 0, SEEK_SET);
 
     // A shorter file leaves the rest of the header zero.
+    ines_header.fill(0);
     size_t got = fread(ines_header.data(), 1, ines_header.size(), cart_file);
     (void)got;
     if (memcmp(ines_header.data(), "NES", 3) != 0) {

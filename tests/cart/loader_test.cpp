@@ -1,0 +1,100 @@
+// The iNES loader: what lands in cart_image, and what is refused.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cart/cart.h"
+#include "cart/mapper.h"
+
+namespace {
+
+std::string write_temp(const std::vector<uint8_t> &bytes)
+{
+    char name[] = "/tmp/tindrel-loader-XXXXXX";
+    int fd = mkstemp(name);
+    EXPECT_GE(fd, 0);
+    EXPECT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    close(fd);
+    return name;
+}
+
+// A header of `banks` banks followed by `data_size` bytes counting up.
+std::vector<uint8_t> image(int banks, uint8_t flags6, size_t data_size)
+{
+    std::vector<uint8_t> f = {'N', 'E', 'S', 0x1A, static_cast<uint8_t>(banks), 0, flags6, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (size_t i = 0; i < data_size; i++)
+        f.push_back(static_cast<uint8_t>(i * 13 + 1));
+    return f;
+}
+
+struct Loader : testing::Test {
+    std::string path;
+    void TearDown() override
+    {
+        mapper_free();
+        close_cartridge();
+        unlink(path.c_str());
+    }
+    int load(const std::vector<uint8_t> &bytes, std::string &out)
+    {
+        path = write_temp(bytes);
+        testing::internal::CaptureStdout();
+        int rc = load_cartridge(path.c_str());
+        out = testing::internal::GetCapturedStdout();
+        return rc;
+    }
+};
+
+TEST_F(Loader, ImageHoldsTheDataBehindTheHeaderThenOneZero)
+{
+    auto f = image(1, 0, PRG_BANK_SIZE + 100);
+    std::string out;
+    ASSERT_EQ(load(f, out), 0);
+    EXPECT_EQ(out, "- Found cartridge: \"" + path + "\"\n- Reading cartridge... done\n");
+    int32_t length = static_cast<int32_t>(f.size());
+    EXPECT_EQ(cart_size, length + 1);
+    for (int32_t i = 0; i < length - 16; i++)
+        ASSERT_EQ(cart_image[i], f[16 + i]) << i;
+    EXPECT_EQ(cart_image[length - 16], 0);  // the buffer's last byte
+    EXPECT_NE(cart_file, nullptr);
+}
+
+TEST_F(Loader, TrainerIsSkippedAndTheTailStaysZero)
+{
+    auto f = image(1, 0x04, TRAINER_SIZE + PRG_BANK_SIZE);
+    std::string out;
+    ASSERT_EQ(load(f, out), 0);
+    int32_t length = static_cast<int32_t>(f.size());
+    for (int32_t i = 0; i < length - 528; i++)
+        ASSERT_EQ(cart_image[i], f[528 + i]) << i;
+    for (int32_t i = length - 528; i < length - 15; i++)
+        ASSERT_EQ(cart_image[i], 0) << i;
+}
+
+TEST_F(Loader, RefusalsLeaveNoImage)
+{
+    struct Case {
+        std::vector<uint8_t> bytes;
+        const char *line;
+    } cases[] = {
+        {{}, "- Abort: Not an iNES ROM image\n"},
+        {{'N', 'E', 'S'}, "- Abort: Cartridge has no program ROM\n"},
+        {image(1, 0, PRG_BANK_SIZE - 1), "- Abort: Cartridge image is truncated\n"},
+        {image(2, 0, PRG_BANK_SIZE * 2 - 1), "- Abort: Cartridge image is truncated\n"},
+        {image(1, 0x04, PRG_BANK_SIZE), "- Abort: Cartridge image is truncated\n"},
+        {image(0, 0, PRG_BANK_SIZE), "- Abort: Cartridge has no program ROM\n"},
+    };
+    for (auto &c : cases) {
+        std::string out;
+        EXPECT_EQ(load(c.bytes, out), 1);
+        EXPECT_EQ(out, "- Found cartridge: \"" + path + "\"\n" + c.line);
+        EXPECT_EQ(cart_image, nullptr);
+        close_cartridge();
+        unlink(path.c_str());
+    }
+}
+
+}  // namespace
