@@ -1,4 +1,138 @@
-// Placeholder until the debugger lands.
+// The console: prompt, line input, tokens, numbers and the command loop.
+// Standard input is shared with the frame loop's keys, so lines are read a
+// byte at a time and nothing past the line end of the last line is taken.
 #include "debugger/debugger.h"
 
-int debugger_main() { return 0; }
+#include <cctype>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+#include "m6502/m6502.h"
+#include "platform/platform.h"
+
+debugger_state dbg{};
+
+namespace {
+
+const char HELP_TEXT[] =
+    "Debugger commands:\n"
+    "?                      Show this help text\n"
+    "d addr [amnt]          Dump [amnt] lines from addr, a line is 16 bytes\n"
+    "e cycles               Execute. One cycle runs CPU for an entire frame and VBlank\n"
+    "h                      Same as the ? command\n"
+    "m r/w addr [val]       Read byte at addr or write [val] to addr\n"
+    "n                      Triggers an NMI\n"
+    "p                      Show processor and system status\n"
+    "q                      Quit debugger\n"
+    "r reg val              Write val to register reg\n"
+    "s                      Single step\n"
+    "u addr [amnt]          Unassemble [amnt] instructions from addr\n"
+    "v addr [amnt]          Dump [amnt] lines from addr in VRAM\n"
+    "w r/w addr [val]       Read/write a byte in VRAM\n"
+    "Note: All values are assumed to be hexadecimal. No decimal values.\n";
+
+// Reads one line into dbg.line without its line end. The first 255
+// characters are kept and the rest of an overlong line is passed over. A
+// last line without a line end still counts. Returns 0 at the end of input
+// when no character came before it.
+int read_line()
+{
+    int length = 0;
+    int c = stdin_byte();
+    if (c < 0)
+        return 0;
+    for (; c >= 0 && c != '\n'; c = stdin_byte())
+        if (length < DBG_LINE_SIZE - 1)
+            dbg.line[length++] = static_cast<char>(c);
+    // The carriage return of a CR LF line end is part of the line end.
+    if (c == '\n' && length > 0 && dbg.line[length - 1] == '\r')
+        length--;
+    dbg.line[length] = '\0';
+    return 1;
+}
+
+// Runs one command line; 1 when it is q.
+int run_command(const dbg_tokens &t)
+{
+    int bad_use = 0;
+    switch (t[0][0]) {
+    case '?':
+    case 'h': printf("%s", HELP_TEXT); break;
+    case 'd': bad_use = dbg_dump(t); break;
+    case 'e': bad_use = dbg_exec(t); break;
+    case 'm': bad_use = dbg_mem(t); break;
+    case 'n': m6502_interrupt(nes_cpu, M6502_NMI); break;
+    case 'p': dbg_status(t); break;
+    case 'q': return 1;
+    case 'r': bad_use = dbg_reg(t); break;
+    case 's': dbg_step(t); break;
+    case 'u': bad_use = dbg_unasm(t); break;
+    case 'v':
+        dbg.dump_vram = true;
+        bad_use = dbg_dump(t);
+        dbg.dump_vram = false;
+        break;
+    case 'w': bad_use = dbg_vram(t); break;
+    default: printf("Invalid command\n"); break;
+    }
+    if (bad_use)
+        printf("Bad command use\n");
+    return 0;
+}
+
+}  // namespace
+
+int dbg_tokenize(char *line, dbg_tokens &tokens)
+{
+    tokens.fill(nullptr);
+    int count = 0;
+    char *s = line;
+    while (count < DBG_TOKEN_SLOTS) {
+        while (*s == ' ')
+            s++;
+        if (*s == '\0')
+            break;
+        tokens[count++] = s;
+        while (*s != ' ' && *s != '\0')
+            s++;
+        if (*s == ' ')
+            *s++ = '\0';
+    }
+    return count;
+}
+
+uint32_t dbg_number(const char *text)
+{
+    const unsigned char *s = reinterpret_cast<const unsigned char *>(text);
+    while (isspace(*s))
+        s++;
+    bool negative = *s == '-';
+    if (*s == '-' || *s == '+')
+        s++;
+    // strtoul itself would take a second sign or more blanks here.
+    if (!isxdigit(*s))
+        return 0;
+    // The magnitude, saturated at the top of unsigned long: anything above
+    // 32 bits reads as 0xFFFFFFFF whatever the sign.
+    unsigned long magnitude = strtoul(reinterpret_cast<const char *>(s), nullptr, 16);
+    if (magnitude > UINT32_MAX)
+        return UINT32_MAX;
+    uint32_t v = static_cast<uint32_t>(magnitude);
+    return negative ? 0u - v : v;
+}
+
+int debugger_main()
+{
+    printf("\nStarted debugger:\n");
+    for (;;) {
+        printf("-");
+        fflush(stdout);
+        if (!read_line())
+            return 0;  // the end of input ends the debugger as q does
+        if (dbg_tokenize(dbg.line.data(), dbg.tokens) == 0)
+            continue;
+        if (run_command(dbg.tokens))
+            return 0;
+    }
+}
