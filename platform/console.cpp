@@ -1,12 +1,16 @@
-// Standard input as the console: unbuffered bytes, so that what one reader
-// leaves (the debugger's last line end) is exactly where the next begins.
+// Standard input as the console, and the headless form: nothing is shown
+// and nothing waits; the keys are the bytes of standard input.
 #include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "platform/forms.h"
 #include "platform/platform.h"
+#include "platform/tty.h"
 
+// Unbuffered, so that what one reader leaves (the debugger's last line
+// end) is exactly where the next begins.
 int stdin_byte()
 {
     unsigned char c;
@@ -20,8 +24,8 @@ int stdin_byte()
     }
 }
 
-// Headless keys: a byte of standard input per key; the end of input is the
-// quit key. Never blocks: an idle pipe or terminal has no key waiting.
+// A byte of standard input per key; the end of input is the quit key.
+// Never blocks: an idle pipe or terminal has no key waiting.
 static bool stdin_ended = false;
 
 static int headless_key_waiting()
@@ -44,3 +48,13 @@ static int headless_read_key()
 
 int (*console_key_waiting)() = headless_key_waiting;
 int (*console_read_key)() = headless_read_key;
+
+// A terminal on standard input types without echo and without waiting for
+// a line end; nothing is drawn, so nothing needs writing back.
+void headless_enter()
+{
+    if (isatty(STDIN_FILENO))
+        tty_enter(nullptr, 0);
+}
+
+void headless_leave() { tty_leave(); }

@@ -1,8 +1,62 @@
-// Placeholder until the keyboard joypad lands.
+// Controller 1 from the keyboard: one key per frame presses one button and
+// releases the rest; the game reads the buttons one bit per read of $4016.
 #include "platform/joypad.h"
+
+#include "cart/bus.h"
 
 std::array<int, 8> joypad_state{};
 uint8_t joypad_index = 0;
-int key_to_button(int key) { return (key & 0xFF) == 'q' || (key & 0xFF) == 'Q'; }
-void joypad_read() {}
-void joypad_reset() {}
+
+namespace {
+
+constexpr uint16_t JOYPAD_PORT = 0x4016;
+constexpr int REPORT_LENGTH = 24;
+constexpr int SIGNATURE_BIT = 19;  // the one set bit after the buttons
+
+enum button { BUTTON_A, BUTTON_B, BUTTON_SELECT, BUTTON_START,
+              BUTTON_UP, BUTTON_DOWN, BUTTON_LEFT, BUTTON_RIGHT, BUTTON_NONE };
+
+// The button of each character; letters in both cases.
+constexpr std::array<uint8_t, 256> make_key_buttons()
+{
+    std::array<uint8_t, 256> t{};
+    t.fill(BUTTON_NONE);
+    t['x'] = t['X'] = BUTTON_A;
+    t['z'] = t['Z'] = BUTTON_B;
+    t['s'] = t['S'] = BUTTON_SELECT;
+    t['a'] = t['A'] = BUTTON_START;
+    t['8'] = BUTTON_UP;
+    t['2'] = BUTTON_DOWN;
+    t['4'] = BUTTON_LEFT;
+    t['6'] = BUTTON_RIGHT;
+    return t;
+}
+constexpr std::array<uint8_t, 256> key_buttons = make_key_buttons();
+
+}  // namespace
+
+int key_to_button(int key)
+{
+    uint8_t c = static_cast<uint8_t>(key);
+    joypad_state.fill(0);
+    if (key_buttons[c] != BUTTON_NONE) {
+        joypad_state[key_buttons[c]] = 1;
+        return 0;
+    }
+    return c == 'q' || c == 'Q';
+}
+
+// $4016 read: the eight buttons, eleven zeros, a one, four zeros, repeating.
+void joypad_read()
+{
+    uint8_t bit = 0;
+    if (joypad_index < 8)
+        bit = joypad_state[joypad_index] != 0;
+    else if (joypad_index == SIGNATURE_BIT)
+        bit = 1;
+    *cpu_ptr(JOYPAD_PORT) = bit;
+    joypad_index = static_cast<uint8_t>((joypad_index + 1) % REPORT_LENGTH);
+}
+
+// $4016 write: any byte restarts the report.
+void joypad_reset() { joypad_index = 0; }

@@ -1,0 +1,27 @@
+// The three display forms behind platform.h, and the frame clock that paces
+// the window and the terminal. display_enter picks the first form that
+// starts: window, terminal, headless.
+#pragma once
+#include <cstdint>
+
+// Each *_enter returns 0 when the form runs, 1 when it cannot start; it
+// fails silently and leaves nothing behind.
+int window_enter();
+void window_present();
+void window_leave();
+
+int terminal_enter();
+void terminal_present();
+void terminal_leave();
+
+void headless_enter();
+void headless_leave();
+
+// Holds presented frames to the NES's 60.0988 per second: frame_wait
+// sleeps until one frame time after the previous frame's deadline. A frame
+// late by more than a frame time starts the count afresh rather than
+// hurrying the frames after it.
+struct frame_clock {
+    int64_t deadline_ns;  // 0 before the first frame
+};
+void frame_wait(frame_clock &clock);

@@ -1,0 +1,51 @@
+// Keys as the console delivers them, for the window and terminal forms: a
+// key with a character gives that character; a key without one gives a 0
+// byte and then its PC keyboard scan code. Pure logic, callable without a
+// window or a terminal.
+#pragma once
+#include <array>
+#include <cstdint>
+
+enum scan_code : uint8_t {
+    SCAN_F1 = 0x3B,  // F1-F10 are 0x3B-0x44
+    SCAN_F10 = 0x44,
+    SCAN_HOME = 0x47,
+    SCAN_UP = 0x48,
+    SCAN_PGUP = 0x49,
+    SCAN_LEFT = 0x4B,
+    SCAN_RIGHT = 0x4D,
+    SCAN_END = 0x4F,
+    SCAN_DOWN = 0x50,
+    SCAN_PGDN = 0x51,
+    SCAN_INSERT = 0x52,
+    SCAN_DELETE = 0x53,
+};
+
+// Keys typed faster than one per frame wait here in the order typed.
+struct key_ring {
+    std::array<uint8_t, 64> bytes;
+    int head;
+    int count;
+};
+// Stores the n bytes of one key, all or none, so that a full ring never
+// splits a prefix from its scan code. Returns 0 when there was no room.
+int key_ring_push(key_ring &ring, const uint8_t *key, int n);
+// The oldest byte, or -1 when the ring is empty.
+int key_ring_pop(key_ring &ring);
+
+// The terminal's keys: decodes the key at the start of in[0..n) into out
+// (*count bytes: 1 for a character, 2 for a prefix and scan code, 0 for a
+// sequence of no known key) and returns the number of input bytes it
+// takes. Returns 0 when in holds only the beginning of an escape sequence
+// and more may follow; with more_may_follow false such a beginning gives
+// its escape byte as a character.
+int term_decode_key(const uint8_t *in, int n, bool more_may_follow, uint8_t out[2], int *count);
+
+// The window's keys, from an SDL key press (keycode and modifier state): the
+// bytes of a key that has no text of its own (arrows, function keys, Enter,
+// Backspace, Tab, Escape, Ctrl with a letter), 0 for keys whose character
+// comes as text.
+int window_key_bytes(int32_t keycode, uint16_t keymod, uint8_t out[2]);
+// The window's text: one byte per character of the UTF-8 text below 256;
+// other characters give nothing. Returns the number of bytes, at most cap.
+int window_text_bytes(const char *utf8, uint8_t *out, int cap);

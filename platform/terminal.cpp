@@ -1,0 +1,164 @@
+// The terminal form: the picture in half-block cells on the alternate
+// screen, keys from the terminal in raw mode, frames at 60.0988 a second.
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "platform/forms.h"
+#include "platform/keys.h"
+#include "platform/platform.h"
+#include "platform/terminal.h"
+#include "platform/tty.h"
+#include "ppu/ppu.h"
+
+namespace {
+
+// Into the alternate screen (which saves the cursor), cursor hidden, cleared.
+constexpr char ENTER_SEQUENCE[] = "\x1b[?1049h\x1b[?25l\x1b[0m\x1b[2J";
+// Back: CAN ends any sequence a signal cut short; the main screen comes
+// back with its cursor.
+constexpr char LEAVE_SEQUENCE[] = "\x18\x1b[0m\x1b[?25h\x1b[?1049l";
+constexpr char CLEAR_SEQUENCE[] = "\x1b[0m\x1b[2J";
+
+struct terminal_state {
+    term_layout layout;
+    std::vector<uint16_t> shown;  // the cells on the screen
+    std::vector<char> out;        // one frame's output
+    frame_clock clock;
+    key_ring keys;
+    std::array<uint8_t, 16> pending;  // the start of an escape sequence
+    int pending_count;
+    int (*saved_key_waiting)();
+    int (*saved_read_key)();
+};
+terminal_state term{};
+
+volatile sig_atomic_t resized = 0;
+struct sigaction old_winch{};
+
+void on_winch(int) { resized = 1; }
+
+// The terminal's size, or 80 x 24 when it does not say.
+term_layout current_layout()
+{
+    winsize ws{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0)
+        return term_fit(80, 24);
+    return term_fit(ws.ws_col, ws.ws_row);
+}
+
+void relayout()
+{
+    term.layout = current_layout();
+    term.shown.assign(static_cast<size_t>(term_cell_count(term.layout)), TERM_CELL_UNKNOWN);
+    term.out.resize(term_draw_capacity(term.layout));
+}
+
+void draw(const uint8_t *frame)
+{
+    size_t n = term_draw(frame, term.layout, term.shown.data(), term.out.data());
+    tty_write(term.out.data(), n);
+}
+
+// Decodes the pending bytes into keys. With more_may_follow a sequence cut
+// short at the end stays pending for the next look.
+void decode_pending(bool more_may_follow)
+{
+    int i = 0;
+    while (i < term.pending_count) {
+        uint8_t key[2];
+        int count;
+        int used = term_decode_key(&term.pending[i], term.pending_count - i, more_may_follow,
+                                   key, &count);
+        if (used == 0)
+            break;
+        if (count)
+            key_ring_push(term.keys, key, count);
+        i += used;
+    }
+    int rest = term.pending_count - i;
+    for (int k = 0; k < rest; k++)
+        term.pending[k] = term.pending[i + k];
+    term.pending_count = rest;
+}
+
+int terminal_key_waiting()
+{
+    pollfd fd{STDIN_FILENO, POLLIN, 0};
+    bool arrived = false;
+    for (;;) {
+        if (poll(&fd, 1, 0) <= 0)
+            break;
+        int room = static_cast<int>(term.pending.size()) - term.pending_count;
+        ssize_t n = read(STDIN_FILENO, &term.pending[term.pending_count], room);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            // The terminal is gone: quit.
+            const uint8_t q = 'q';
+            key_ring_push(term.keys, &q, 1);
+            break;
+        }
+        term.pending_count += static_cast<int>(n);
+        arrived = true;
+        decode_pending(true);
+        if (term.pending_count == static_cast<int>(term.pending.size()))
+            decode_pending(false);  // no sequence is this long
+    }
+    // A sequence begun in an earlier look and not continued since is keys.
+    if (!arrived && term.pending_count)
+        decode_pending(false);
+    return term.keys.count > 0;
+}
+
+int terminal_read_key() { return key_ring_pop(term.keys); }
+
+}  // namespace
+
+int terminal_enter()
+{
+    term.clock = frame_clock{};
+    term.keys = key_ring{};
+    term.pending_count = 0;
+    relayout();
+    resized = 0;
+    struct sigaction sa{};
+    sa.sa_handler = on_winch;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGWINCH, &sa, &old_winch);
+    tty_enter(LEAVE_SEQUENCE, sizeof LEAVE_SEQUENCE - 1);
+    tty_write(ENTER_SEQUENCE, sizeof ENTER_SEQUENCE - 1);
+    // Until the first frame the picture is all colour 0.
+    static const std::array<uint8_t, DISPLAY_WIDTH * DISPLAY_HEIGHT> blank{};
+    draw(blank.data());
+    term.saved_key_waiting = console_key_waiting;
+    term.saved_read_key = console_read_key;
+    console_key_waiting = terminal_key_waiting;
+    console_read_key = terminal_read_key;
+    return 0;
+}
+
+void terminal_present()
+{
+    if (resized) {
+        resized = 0;
+        relayout();
+        tty_write(CLEAR_SEQUENCE, sizeof CLEAR_SEQUENCE - 1);
+    }
+    frame_wait(term.clock);
+    draw(frame_buffer.data());
+}
+
+void terminal_leave()
+{
+    tty_leave();
+    sigaction(SIGWINCH, &old_winch, nullptr);
+    console_key_waiting = term.saved_key_waiting;
+    console_read_key = term.saved_read_key;
+    term.shown = {};
+    term.out = {};
+}

@@ -1,0 +1,17 @@
+// The controlling terminal while the game runs: standard input in raw mode
+// without echo, and the way back to how the terminal was, on every exit.
+#pragma once
+#include <cstddef>
+
+// Puts standard input, when it is a terminal, in raw mode without echo
+// (signal keys still raise their signals), and arranges that on SIGINT,
+// SIGTERM, SIGHUP and SIGQUIT, and on a fatal signal, restore (restore_len
+// bytes, written to standard output) is written and the mode restored
+// before the program ends. restore must stay valid until tty_leave.
+void tty_enter(const char *restore, size_t restore_len);
+// Writes restore and restores the mode, once; puts the signals back.
+void tty_leave();
+
+// All output to the terminal: writes the n bytes to standard output,
+// waiting out interruptions and partial writes. Safe in a signal handler.
+void tty_write(const char *bytes, size_t n);

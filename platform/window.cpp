@@ -1,0 +1,225 @@
+// The window form: the picture in an SDL window titled "Tindrel", scaled by
+// a whole number with sharp pixels and kept centred at its aspect; frames
+// on the display's refresh and never faster than 60.0988 a second; keys
+// from the window.
+#include <SDL2/SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "platform/forms.h"
+#include "platform/keys.h"
+#include "platform/platform.h"
+#include "ppu/ppu.h"
+
+namespace {
+
+constexpr int DEFAULT_SCALE = 3;
+
+struct window_state {
+    SDL_Window *window;
+    SDL_Renderer *renderer;
+    SDL_Texture *texture;
+    std::array<uint32_t, 256> argb;  // colour number to texture pixel
+    frame_clock clock;
+    key_ring keys;
+    int (*saved_key_waiting)();
+    int (*saved_read_key)();
+};
+window_state win{};
+
+// Standard output and standard error point at /dev/null while it lives:
+// the libraries behind SDL may talk, and the choice of form is silent.
+struct quiet_output {
+    int saved_out = dup(STDOUT_FILENO);
+    int saved_err = dup(STDERR_FILENO);
+    quiet_output()
+    {
+        int null = open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+            close(null);
+        }
+    }
+    ~quiet_output()
+    {
+        if (saved_out >= 0) {
+            dup2(saved_out, STDOUT_FILENO);
+            close(saved_out);
+        }
+        if (saved_err >= 0) {
+            dup2(saved_err, STDERR_FILENO);
+            close(saved_err);
+        }
+    }
+    quiet_output(const quiet_output &) = delete;
+    quiet_output &operator=(const quiet_output &) = delete;
+};
+
+void no_log(void *, int, SDL_LogPriority, const char *) {}
+
+void push_key(const uint8_t *bytes, int n) { key_ring_push(win.keys, bytes, n); }
+
+// Takes the window's events: key presses and text become keys, closing the
+// window is the quit key.
+void pump_events()
+{
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        uint8_t bytes[32];
+        int n = 0;
+        if (e.type == SDL_QUIT ||
+            (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
+            bytes[0] = 'q';
+            n = 1;
+        } else if (e.type == SDL_KEYDOWN) {
+            n = window_key_bytes(e.key.keysym.sym, e.key.keysym.mod, bytes);
+        } else if (e.type == SDL_TEXTINPUT) {
+            // Each character is a key of its own.
+            n = window_text_bytes(e.text.text, bytes, static_cast<int>(sizeof bytes));
+            for (int i = 0; i < n; i++)
+                push_key(&bytes[i], 1);
+            n = 0;
+        }
+        if (n)
+            push_key(bytes, n);
+    }
+}
+
+int window_key_waiting()
+{
+    pump_events();
+    return win.keys.count > 0;
+}
+
+int window_read_key() { return key_ring_pop(win.keys); }
+
+// The video drivers for the display servers the environment names.
+int start_video()
+{
+    const char *wayland = getenv("WAYLAND_DISPLAY");
+    const char *x11 = getenv("DISPLAY");
+    const char *drivers[2];
+    int n = 0;
+    if (wayland && *wayland)
+        drivers[n++] = "wayland";
+    if (x11 && *x11)
+        drivers[n++] = "x11";
+    for (int i = 0; i < n; i++) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers[i], SDL_HINT_OVERRIDE);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+            return 0;
+    }
+    return 1;
+}
+
+// The largest whole scale up to the default that fits the desktop.
+int window_scale()
+{
+    SDL_DisplayMode mode;
+    int scale = DEFAULT_SCALE;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
+        while (scale > 1 &&
+               (DISPLAY_WIDTH * scale > mode.w || DISPLAY_HEIGHT * scale > mode.h))
+            scale--;
+    return scale;
+}
+
+void destroy()
+{
+    if (win.texture)
+        SDL_DestroyTexture(win.texture);
+    if (win.renderer)
+        SDL_DestroyRenderer(win.renderer);
+    if (win.window)
+        SDL_DestroyWindow(win.window);
+    win.texture = nullptr;
+    win.renderer = nullptr;
+    win.window = nullptr;
+    SDL_Quit();
+}
+
+void show(const uint8_t *frame)
+{
+    void *pixels;
+    int pitch;
+    if (SDL_LockTexture(win.texture, nullptr, &pixels, &pitch) == 0) {
+        for (int y = 0; y < DISPLAY_HEIGHT; y++) {
+            uint32_t *row = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(pixels) + y * pitch);
+            const uint8_t *src = frame + y * DISPLAY_WIDTH;
+            for (int x = 0; x < DISPLAY_WIDTH; x++)
+                row[x] = win.argb[src[x]];
+        }
+        SDL_UnlockTexture(win.texture);
+    }
+    SDL_SetRenderDrawColor(win.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(win.renderer);
+    SDL_RenderCopy(win.renderer, win.texture, nullptr, nullptr);
+}
+
+}  // namespace
+
+int window_enter()
+{
+    quiet_output quiet;
+    SDL_LogSetOutputFunction(no_log, nullptr);
+    // Signals keep their usual meaning; the window is not the terminal.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (start_video()) {
+        SDL_Quit();
+        return 1;
+    }
+    int scale = window_scale();
+    win.window = SDL_CreateWindow("Tindrel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  DISPLAY_WIDTH * scale, DISPLAY_HEIGHT * scale,
+                                  SDL_WINDOW_RESIZABLE);
+    if (win.window)
+        win.renderer = SDL_CreateRenderer(win.window, -1,
+                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (win.window && !win.renderer)
+        win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
+    if (win.renderer) {
+        SDL_RenderSetLogicalSize(win.renderer, DISPLAY_WIDTH, DISPLAY_HEIGHT);
+        SDL_RenderSetIntegerScale(win.renderer, SDL_TRUE);
+        win.texture = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_STREAMING, DISPLAY_WIDTH,
+                                        DISPLAY_HEIGHT);
+    }
+    if (!win.texture) {
+        destroy();
+        return 1;
+    }
+    SDL_SetWindowMinimumSize(win.window, DISPLAY_WIDTH, DISPLAY_HEIGHT);
+    SDL_StartTextInput();
+    for (int v = 0; v < 256; v++)
+        win.argb[v] = 0xFF000000u | colour_of(static_cast<uint8_t>(v));
+    win.clock = frame_clock{};
+    win.keys = key_ring{};
+    // Until the first frame the picture is all colour 0.
+    static const std::array<uint8_t, DISPLAY_WIDTH * DISPLAY_HEIGHT> blank{};
+    show(blank.data());
+    SDL_RenderPresent(win.renderer);
+    win.saved_key_waiting = console_key_waiting;
+    win.saved_read_key = console_read_key;
+    console_key_waiting = window_key_waiting;
+    console_read_key = window_read_key;
+    return 0;
+}
+
+void window_present()
+{
+    show(frame_buffer.data());
+    frame_wait(win.clock);
+    SDL_RenderPresent(win.renderer);
+}
+
+void window_leave()
+{
+    quiet_output quiet;
+    console_key_waiting = win.saved_key_waiting;
+    console_read_key = win.saved_read_key;
+    destroy();
+}
