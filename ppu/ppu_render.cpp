@@ -1,6 +1,9 @@
 // The frame renderer: the whole picture at once, background then sprites,
 // into frame_buffer as palette bytes. No scrolling, sprites 8 x 8, never
 // flipped, always in front.
+#include <bit>
+#include <cstring>
+
 #include "ppu/ppu.h"
 
 std::array<uint8_t, FRAME_WIDTH * FRAME_ROWS> frame_buffer{};
@@ -13,23 +16,48 @@ constexpr int TILE_COLUMNS = 32;
 constexpr int TILE_COUNT = 960;  // 32 x 30 tiles
 constexpr int ATTRIBUTES = 0x3C0;
 
-// A plane byte spread over eight bytes, leftmost pixel (bit 7) in the lowest
-// byte: spread[b] >> (8 * i) & 1 is bit 7 - i of b.
-constexpr std::array<uint64_t, 256> make_spread()
+// Eight pixels of a row are handled at once as the eight bytes of a 64-bit
+// word, the leftmost pixel in the byte at the lowest address.
+static_assert(std::endian::native == std::endian::little);
+
+// A plane byte as a mask of eight bytes: byte i is 0xFF when bit 7 - i is set.
+constexpr std::array<uint64_t, 256> make_plane_masks()
 {
     std::array<uint64_t, 256> t{};
     for (int b = 0; b < 256; b++)
         for (int i = 0; i < 8; i++)
             if (b & (0x80 >> i))
-                t[b] |= uint64_t{1} << (8 * i);
+                t[b] |= uint64_t{0xFF} << (8 * i);
     return t;
 }
-constexpr std::array<uint64_t, 256> spread = make_spread();
+constexpr std::array<uint64_t, 256> plane_mask = make_plane_masks();
 
-// The 2-bit colours of one pattern row, one per byte, leftmost first.
-inline uint64_t row_colours(const uint8_t *tile, int r)
+constexpr uint64_t broadcast(uint8_t v) { return v * 0x0101010101010101ull; }
+
+// One pattern row in the four colours c[0]-c[3]: plane 0 picks between
+// colours 0 and 1 (or 2 and 3), plane 1 between the two pairs.
+inline uint64_t row_pixels(uint64_t m0, uint64_t m1, const uint64_t c[4])
 {
-    return spread[tile[r]] | (spread[tile[r + 8]] << 1);
+    uint64_t low = (c[1] & m0) | (c[0] & ~m0);
+    uint64_t high = (c[3] & m0) | (c[2] & ~m0);
+    return (high & m1) | (low & ~m1);
+}
+
+inline uint64_t load8(const uint8_t *p)
+{
+    uint64_t v;
+    memcpy(&v, p, 8);
+    return v;
+}
+
+inline void store8(uint8_t *p, uint64_t v) { memcpy(p, &v, 8); }
+
+// The sixteen palette bytes from base, each repeated over a word.
+void broadcast_palettes(const uint8_t *base, uint64_t out[4][4])
+{
+    for (int p = 0; p < 4; p++)
+        for (int c = 0; c < 4; c++)
+            out[p][c] = broadcast(base[p * 4 + c]);
 }
 
 }  // namespace
@@ -38,19 +66,17 @@ void render_background()
 {
     if (!(ppu_regs.mask & MASK_BACKGROUND))
         return;
+    // Colour 0 is each palette's own first byte, not a shared backdrop.
+    uint64_t colours[4][4];
+    broadcast_palettes(bg_palette, colours);
     uint8_t *fb = frame_buffer.data();
     for (int t = 0; t < TILE_COUNT; t++) {
         const uint8_t *tile = bg_pattern_table + name_table[t] * 16;
         const attribute_entry at = attribute_lookup[t];
-        int p = (name_table[ATTRIBUTES + at.index] >> at.shift) & 3;
-        // Colour 0 is the palette's own first byte, not a shared backdrop.
-        const uint8_t *pal = bg_palette + p * 4;
+        const uint64_t *c = colours[(name_table[ATTRIBUTES + at.index] >> at.shift) & 3];
         uint8_t *out = fb + (t / TILE_COLUMNS) * 8 * FRAME_WIDTH + (t % TILE_COLUMNS) * 8;
-        for (int r = 0; r < 8; r++, out += FRAME_WIDTH) {
-            uint64_t c = row_colours(tile, r);
-            for (int i = 0; i < 8; i++)
-                out[i] = pal[(c >> (8 * i)) & 3];
-        }
+        for (int r = 0; r < 8; r++, out += FRAME_WIDTH)
+            store8(out, row_pixels(plane_mask[tile[r]], plane_mask[tile[r + 8]], c));
     }
 }
 
@@ -58,25 +84,24 @@ void render_sprites()
 {
     if (!(ppu_regs.mask & MASK_SPRITES))
         return;
+    uint64_t colours[4][4];
+    broadcast_palettes(sprite_palette, colours);
     uint8_t *fb = frame_buffer.data();
     // From 63 down to 0: a lower-numbered sprite covers a higher one.
     for (int n = 63; n >= 0; n--) {
         const uint8_t *s = &sprite_ram[n * 4];
         const uint8_t *tile = sprite_pattern_table + s[1] * 16;
-        const uint8_t *pal = sprite_palette + (s[2] & 3) * 4;
+        const uint64_t *c = colours[s[2] & 3];
         // The top row is Y + 1 in 8 bits: Y = 255 draws on rows 0-7. There
         // is no clipping: past column 255 a row runs on into the next one.
         int top = (s[0] + 1) & 0xFF;
         uint8_t *out = fb + top * FRAME_WIDTH + s[3];
         for (int r = 0; r < 8; r++, out += FRAME_WIDTH) {
-            uint64_t c = row_colours(tile, r);
-            if (!c)
-                continue;
-            for (int i = 0; i < 8; i++) {
-                int ci = (c >> (8 * i)) & 3;
-                if (ci)
-                    out[i] = pal[ci];
-            }
+            uint64_t m0 = plane_mask[tile[r]], m1 = plane_mask[tile[r + 8]];
+            // Colour 0 is transparent.
+            uint64_t opaque = m0 | m1;
+            if (opaque)
+                store8(out, (row_pixels(m0, m1, c) & opaque) | (load8(out) & ~opaque));
         }
     }
 }

@@ -75,8 +75,9 @@ TEST_F(PpuMemory, InitStartsBlankAndSelectsWhatControlZeroSelects)
     EXPECT_EQ(bg_palette, ppu_memory + 0x3F00);
     EXPECT_EQ(sprite_palette, ppu_memory + 0x3F10);
     for (int k = 0; k < 16; k++) {
-        if (k < 9 || k > 11)
+        if (k < 9 || k > 11) {
             EXPECT_EQ(ppu_page[k], ppu_memory + k * 0x400) << k;
+        }
     }
 }
 
