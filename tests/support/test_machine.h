@@ -31,7 +31,8 @@ inline int test_machine_up(const std::vector<uint8_t> &rom, bool vertical, int c
         return 1;
     memset(cart_image + TEST_ROM_SIZE, 0xFF, chr_size);
     size_t n = rom.size() < size_t{TEST_ROM_SIZE} ? rom.size() : size_t{TEST_ROM_SIZE};
-    memcpy(cart_image, rom.data(), n);
+    if (n)
+        memcpy(cart_image, rom.data(), n);
     if (mapper_init() || ppu_init())
         return 1;
     ppu_regs = ppu_registers{0, 0, 0, 0, 0, 1, 0};
