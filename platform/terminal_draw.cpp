@@ -35,9 +35,9 @@ term_layout term_fit(int cols, int rows)
 
 namespace {
 
-// Cursor move "ESC [ 999 ; 999 H" and two colours "ESC [ 38 ; 2 ; 255 ;
+// Cursor move "ESC [ 65535 ; 65535 H" and two colours "ESC [ 38 ; 2 ; 255 ;
 // 255 ; 255 m", then the three bytes of the half block.
-constexpr size_t CELL_BYTES_MAX = 10 + 2 * 19 + 3;
+constexpr size_t CELL_BYTES_MAX = 14 + 2 * 19 + 3;
 
 char *put_number(char *p, int v)
 {

@@ -1,0 +1,140 @@
+// Keys of the window and terminal forms as the console delivers them: a
+// character, or 0 and a PC scan code.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/keys.h"
+
+namespace {
+
+using bytes = std::vector<uint8_t>;
+
+// Decodes all of s as one burst of input, as the terminal form does.
+bytes decode(const std::string &s, bool more_may_follow)
+{
+    bytes keys;
+    const uint8_t *p = reinterpret_cast<const uint8_t *>(s.data());
+    int n = static_cast<int>(s.size());
+    while (n > 0) {
+        uint8_t out[2];
+        int count;
+        int used = term_decode_key(p, n, more_may_follow, out, &count);
+        if (used == 0)
+            break;
+        keys.insert(keys.end(), out, out + count);
+        p += used;
+        n -= used;
+    }
+    return keys;
+}
+
+TEST(TerminalKeys, EscapeSequencesBecomePrefixAndScanCode)
+{
+    struct { const char *input; bytes want; } cases[] = {
+        {"xq8", {'x', 'q', '8'}},
+        {"\x1b[A\x1b[B\x1b[D\x1b[C", {0, 0x48, 0, 0x50, 0, 0x4B, 0, 0x4D}},
+        {"\x1bOA\x1bOD", {0, 0x48, 0, 0x4B}},               // application cursor keys
+        {"\x1b[1;5A\x1b[3;2~", {0, 0x48, 0, 0x53}},          // with modifiers
+        {"\x1b[5~\x1b[6~", {0, 0x49, 0, 0x51}},              // PgUp, PgDn
+        {"\x1b[H\x1b[F\x1b[1~\x1b[4~\x1bOH\x1bOF", {0, 0x47, 0, 0x4F, 0, 0x47, 0, 0x4F, 0, 0x47, 0, 0x4F}},
+        {"\x1b[2~\x1b[3~", {0, 0x52, 0, 0x53}},              // Insert, Delete
+        {"\x1bOP\x1bOS\x1b[15~\x1b[17~\x1b[21~", {0, 0x3B, 0, 0x3E, 0, 0x3F, 0, 0x40, 0, 0x44}},
+        {"\x1b[11~\x1b[[A\x1b[[E", {0, 0x3B, 0, 0x3B, 0, 0x3F}},
+        {"\x1b[24~\x1b[Zx", {'x'}},                          // F12, Shift-Tab: no key
+        {"\x7f\r", {0x08, '\r'}},                            // Backspace, Enter
+        {"\x1b\x1b[A", {0x1B, 0, 0x48}},
+        {"\x1bx", {0x1B, 'x'}},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.input)));
+        EXPECT_EQ(decode(c.input, true), c.want);
+    }
+}
+
+TEST(TerminalKeys, ASequenceCutShortWaitsForTheRestOrBecomesEscape)
+{
+    for (const char *start : {"\x1b", "\x1b[", "\x1b[1;5", "\x1bO", "\x1b[["}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(start)));
+        uint8_t out[2];
+        int count = -1;
+        const uint8_t *p = reinterpret_cast<const uint8_t *>(start);
+        int n = static_cast<int>(strlen(start));
+        EXPECT_EQ(term_decode_key(p, n, true, out, &count), 0);
+        // Nothing more came: the escape key, and the rest as typed.
+        EXPECT_EQ(term_decode_key(p, n, false, out, &count), 1);
+        EXPECT_EQ(count, 1);
+        EXPECT_EQ(out[0], 0x1B);
+    }
+}
+
+// SDL's key codes: characters are themselves, other keys are their USB
+// scan code with bit 30 set. Modifier bits: Ctrl 0x0040, Alt 0x0100,
+// Num Lock 0x1000.
+constexpr int32_t sdl_key(int usb) { return usb | (1 << 30); }
+
+TEST(WindowKeys, KeysWithoutCharactersGivePrefixAndScanCode)
+{
+    constexpr uint16_t NUM = 0x1000, CTRL = 0x0040, ALT = 0x0100;
+    struct { int32_t keycode; uint16_t mod; bytes want; } cases[] = {
+        {sdl_key(82), 0, {0, 0x48}},   // Up
+        {sdl_key(81), 0, {0, 0x50}},   // Down
+        {sdl_key(80), 0, {0, 0x4B}},   // Left
+        {sdl_key(79), 0, {0, 0x4D}},   // Right
+        {sdl_key(78), 0, {0, 0x51}},   // PgDn
+        {sdl_key(75), 0, {0, 0x49}},   // PgUp
+        {sdl_key(74), 0, {0, 0x47}},   // Home
+        {sdl_key(77), 0, {0, 0x4F}},   // End
+        {sdl_key(73), 0, {0, 0x52}},   // Insert
+        {0x7F, 0, {0, 0x53}},          // Delete
+        {sdl_key(58), 0, {0, 0x3B}},   // F1
+        {sdl_key(67), 0, {0, 0x44}},   // F10
+        {sdl_key(68), 0, {}},          // F11: no key
+        {sdl_key(96), 0, {0, 0x48}},   // keypad 8, Num Lock off
+        {sdl_key(96), NUM, {}},        // with Num Lock the digit comes as text
+        {'\r', 0, {'\r'}}, {'\b', 0, {'\b'}}, {'\t', 0, {'\t'}}, {0x1B, 0, {0x1B}},
+        {'c', CTRL, {0x03}},
+        {'c', CTRL | ALT, {}},
+        {'x', 0, {}},                  // its character comes as text
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << "keycode 0x" << std::hex << c.keycode);
+        uint8_t out[2];
+        int n = window_key_bytes(c.keycode, c.mod, out);
+        EXPECT_EQ(bytes(out, out + n), c.want);
+    }
+}
+
+TEST(WindowKeys, TextGivesOneByteForEachCharacterBelow256)
+{
+    uint8_t out[8];
+    int n = window_text_bytes("x\xc3\xa9\xe2\x82\xac" "Q", out, 8);  // x, e acute, euro, Q
+    EXPECT_EQ(bytes(out, out + n), (bytes{'x', 0xE9, 'Q'}));
+    n = window_text_bytes("abcdef", out, 3);
+    EXPECT_EQ(bytes(out, out + n), (bytes{'a', 'b', 'c'}));
+    n = window_text_bytes("\xc3", out, 8);  // cut short
+    EXPECT_EQ(n, 0);
+}
+
+TEST(KeyRing, KeysComeOutInOrderAndAFullRingNeverSplitsAPrefix)
+{
+    key_ring ring{};
+    const uint8_t arrow[2] = {0, 0x48};
+    const uint8_t x = 'x';
+    int pushed = 0;
+    while (key_ring_push(ring, &x, 1))
+        pushed++;
+    EXPECT_EQ(pushed, static_cast<int>(ring.bytes.size()));
+    EXPECT_EQ(key_ring_pop(ring), 'x');
+    EXPECT_EQ(key_ring_push(ring, arrow, 2), 0);  // one byte free: not enough
+    EXPECT_EQ(key_ring_pop(ring), 'x');
+    EXPECT_EQ(key_ring_push(ring, arrow, 2), 1);
+    for (int i = 2; i < pushed; i++)
+        EXPECT_EQ(key_ring_pop(ring), 'x');
+    EXPECT_EQ(key_ring_pop(ring), 0);
+    EXPECT_EQ(key_ring_pop(ring), 0x48);
+    EXPECT_EQ(key_ring_pop(ring), -1);
+}
+
+}  // namespace
