@@ -12,22 +12,43 @@ uint16_t last_read_addr = 0;
 uint16_t last_write_addr = 0;
 void (*mapper_write_hook)() = nullptr;
 
-uint8_t cpu_read(uint16_t addr)
+// Registers and I/O, the side-effect paths of a read and a write, are kept
+// out of line so that the work RAM and program ROM paths stay small.
+[[gnu::noinline]] static uint8_t read_registers_and_io(uint16_t addr)
 {
-    last_read_addr = addr;
-    if (addr <= 0x1FFF)
-        return nes_ram[addr & 0x07FF];
     if (addr <= 0x3FFF) {
         // The handler runs first: the byte it leaves in the window is returned.
         ppu_read_register();
         return nes_ram[0x2000 + (addr & 7)];
     }
-    if (addr <= 0x7FFF) {
-        if (addr == 0x4016)
-            joypad_read();
-        return nes_ram[addr];
+    if (addr == 0x4016)
+        joypad_read();
+    return nes_ram[addr];
+}
+
+[[gnu::noinline]] static void write_registers_and_io(uint16_t addr, uint8_t value)
+{
+    if (addr <= 0x3FFF) {
+        // The byte is stored first; the handler reads it back through cpu_ptr.
+        nes_ram[0x2000 + (addr & 7)] = value;
+        ppu_write_register();
+        return;
     }
-    return prg_page[(addr >> 12) - 8][addr & 0x1FFF];
+    nes_ram[addr] = value;
+    if (addr == 0x4016)
+        joypad_reset();
+    else if (addr == 0x4014)
+        ppu_sprite_dma();
+}
+
+uint8_t cpu_read(uint16_t addr)
+{
+    last_read_addr = addr;
+    if (addr <= 0x1FFF)
+        return nes_ram[addr & 0x07FF];
+    if (addr <= 0x7FFF)
+        return read_registers_and_io(addr);
+    return prg_page[(addr >> 12) & 7][addr & 0x1FFF];
 }
 
 void cpu_write(uint16_t addr, uint8_t value)
@@ -35,19 +56,11 @@ void cpu_write(uint16_t addr, uint8_t value)
     last_write_addr = addr;
     if (addr <= 0x1FFF) {
         nes_ram[addr & 0x07FF] = value;
-    } else if (addr <= 0x3FFF) {
-        // The byte is stored first; the handler reads it back through cpu_ptr.
-        nes_ram[0x2000 + (addr & 7)] = value;
-        ppu_write_register();
     } else if (addr <= 0x7FFF) {
-        nes_ram[addr] = value;
-        if (addr == 0x4016)
-            joypad_reset();
-        else if (addr == 0x4014)
-            ppu_sprite_dma();
+        write_registers_and_io(addr, value);
     } else {
         // Program ROM cannot be written: only the region's latch changes.
-        prg_latch[(addr >> 12) - 8] = value;
+        prg_latch[(addr >> 12) & 7] = value;
         mapper_write_hook();
     }
 }
