@@ -93,12 +93,21 @@ void play(script_run &script)
 
 }  // namespace
 
-TEST(Snake, TitleFirstMovesAndGameOver)
+// From the title into a game of twelve foods (the score and the growth),
+// into the right-hand wall (game over, the best score), and Start again: a
+// fresh field that keeps the best score. The held direction steers, so a
+// key is typed only to turn.
+TEST(Snake, PlayEatGameOverRestart)
 {
     script_run script;
-    script.keys = {{12, 'a'}, {60, '8'}, {100, '4'}, {140, '8'}};
-    script.pictures = {{10, "title"}, {30, "start"}, {120, "turns"}, {300, "game_over"}};
-    script.keys.push_back({400, 'q'});
+    script.keys = {{12, 'a'},   {14, '2'},   {86, '4'},   {118, '8'},  {238, '6'},
+                   {366, '8'},  {406, '4'},  {550, '2'},  {649, '6'},  {670, '2'},
+                   {705, '6'},  {712, '8'},  {824, '6'},  {887, '2'},  {992, '4'},
+                   {1041, '8'}, {1150, '6'}, {1180, '2'}, {1264, '6'}, {1300, '8'},
+                   {1354, '6'}, {1378, '2'}, {1438, '6'}, {1543, 'a'}, {1554, 'q'}};
+    script.pictures = {{10, "title"},      {30, "start"},    {100, "turn"},
+                       {130, "first_food"}, {1400, "in_play"}, {1480, "game_over"},
+                       {1550, "restart"}};
     play(script);
 }
 
