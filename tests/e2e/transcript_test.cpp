@@ -193,7 +193,7 @@ TEST_P(Transcript, Matches)
         script << expand(t.command) << "\n";
     }
     std::string cmd = "cd '" + dir.string() + "' && TINDREL='" TINDREL_BINARY "' MKCART='" MKCART_BINARY
-                      "' SRC='" TINDREL_SOURCE_DIR "' timeout 120 sh run.sh <stdin >stdout 2>stderr";
+                      "' SRC='" TINDREL_SOURCE_DIR "' timeout 120 env -u DISPLAY -u WAYLAND_DISPLAY sh run.sh <stdin >stdout 2>stderr";
     int rc = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(rc)) << "the run did not exit normally";
     std::string out = read_file(dir / "stdout");
