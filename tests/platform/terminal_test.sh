@@ -1,0 +1,120 @@
+#!/bin/sh
+# The terminal form as a user sees it, in a tmux pane: the half-block
+# picture in 24-bit colour, a key the cartridge answers, q to quit, and the
+# screen from before the run back with "done" after the Running line; the
+# picture scaled down on a small terminal; the screen restored after
+# SIGINT, SIGTERM and a fatal signal, with the status a shell expects.
+# Usage: terminal_test.sh TINDREL CARTRIDGE
+set -u
+tindrel=$1 cart=$2
+
+for tool in tmux timeout; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is missing"; exit 77; }
+done
+
+tmp=$(mktemp -d)
+server="tindrel-test-$$"
+cleanup() {
+    tmux -L "$server" kill-server 2>/dev/null
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+tm() { timeout 10 tmux -L "$server" -f /dev/null "$@"; }
+fail() {
+    echo "FAIL: $*"
+    echo "--- pane:"
+    tm capture-pane -p -t run 2>/dev/null | sed '/^$/d' | cut -c 1-120 | head -n 40
+    exit 1
+}
+retry() {
+    tries=$1
+    shift
+    while ! "$@" 2>/dev/null; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || return 1
+        sleep 0.1
+    done
+}
+
+# Starts the program in a fresh pane of $1 x $2 cells after a line of text
+# that must survive the run; the pane's shell then reports the status.
+start() {
+    tm kill-session -t run 2>/dev/null
+    rm -f "$tmp/status"
+    # Like an interactive shell, the pane's shell outlives a Ctrl-C.
+    printf '%s\n' "#!/bin/sh" "trap : INT" "printf 'before the run\\n'" \
+        "stty -g >'$tmp/mode.before'" \
+        "env -u DISPLAY -u WAYLAND_DISPLAY '$tindrel' '$cart'" \
+        "s=\$?; stty -g >'$tmp/mode.after'; echo \$s >'$tmp/status'; echo \"status \$s\"" \
+        "exec sleep 600" >"$tmp/run.sh"
+    tm new-session -d -s run -x "$1" -y "$2" "sh '$tmp/run.sh'" || fail "tmux did not start"
+}
+screen() { tm capture-pane -p -t run; }
+coloured() { tm capture-pane -p -e -t run; }
+has_picture() { coloured | grep -q '38;2;.*▀'; }
+ended() { test -s "$tmp/status"; }
+program_pid() {
+    # The pane's shell runs env, which becomes the program. (The panes end
+    # with the tmux server, so the program needs no timeout of its own.)
+    shell=$(tm display-message -p -t run '#{pane_pid}')
+    ps -o pid= --ppid "$shell" | tr -d ' ' | head -n 1
+}
+
+# The screen after the run: the line from before it, the Running line
+# continued by what came next (the extended pattern $1), no picture left,
+# the terminal's mode as before; exit status $2.
+check_restored() {
+    screen >"$tmp/after"
+    head -n 1 "$tmp/after" | grep -qx 'before the run' || fail "the text before the run is gone"
+    grep -Eqx -- "- Running Nintendo Entertainment System emulation\.\.\. $1" "$tmp/after" ||
+        fail "the Running line does not go on with '$1'"
+    ! grep -q '▀' "$tmp/after" || fail "the picture is still on the screen"
+    cmp -s "$tmp/mode.before" "$tmp/mode.after" || fail "the terminal's mode is not restored"
+    [ "$(cat "$tmp/status")" = "$2" ] || fail "exit status $(cat "$tmp/status"), not $2"
+}
+
+# The whole picture on 300 x 130 cells: 256 x 112 centred, its top left
+# cell (row 10, column 23) palette 0's backdrop, light blue, until x (A)
+# turns it red.
+start 300 130
+retry 100 has_picture || fail "no half-block picture appeared"
+top_left() { coloured | sed -n 10p | grep -q "^ \{22\}.\[38;2;$1m.\[48;2;$1m▀"; }
+retry 50 top_left '63;191;255' || fail "the top left cell is not the backdrop colour"
+[ "$(screen | sed -n 10p | tr -d ' ' | wc -m)" -eq 257 ] || fail "a picture row is not 256 cells"
+tm send-keys -t run x
+retry 50 top_left '248;56;0' || fail "x did not turn the backdrop red"
+tm send-keys -t run q
+retry 100 ended || fail "q did not end the run"
+check_restored done 0
+grep -qx -- '- Goodbye!' "$tmp/after" || fail "no farewell lines"
+
+# 80 x 24 cells: the picture scaled down to 54 x 24 cells.
+start 80 24
+retry 100 has_picture || fail "no picture on a small terminal"
+[ "$(screen | sed -n 1p | tr -d ' ' | wc -m)" -eq 55 ] || fail "a scaled row is not 54 cells"
+tm send-keys -t run q
+retry 100 ended || fail "q did not end the run on a small terminal"
+check_restored done 0
+
+# Signals end the run with the terminal restored.
+# After a fault the shell's report continues the Running line.
+for case in "INT 130" "TERM 143" "HUP 129" "SEGV 139 Segmentation fault.*"; do
+    set -f
+    set -- $case
+    set +f
+    sig=$1 want=$2
+    shift 2
+    rest=${*:-status $want}
+    start 300 130
+    retry 100 has_picture || fail "no picture before SIG$sig"
+    if [ "$sig" = INT ]; then
+        tm send-keys -t run C-c
+    else
+        pid=$(program_pid)
+        [ -n "$pid" ] || fail "cannot find the program's process"
+        kill -"$sig" "$pid"
+    fi
+    retry 100 ended || fail "SIG$sig did not end the run"
+    check_restored "$rest" "$want"
+done
+echo "ok"

@@ -1,0 +1,91 @@
+#!/bin/sh
+# The window form as a user sees it, under a virtual X server: the picture
+# scaled by 3 with sharp pixels, kept centred when the window grows, a key
+# the cartridge answers, q to quit, and the farewell lines.
+# Usage: window_test.sh TINDREL CARTRIDGE GOLDEN_PNG OUTPUT_DIR
+# With TINDREL_UPDATE_GOLDEN=1 the first picture becomes the new golden.
+set -u
+tindrel=$1 cart=$2 golden=$3 outdir=$4
+
+for tool in Xvfb xdotool import convert compare timeout; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is missing"; exit 77; }
+done
+
+tmp=$(mktemp -d)
+xvfb= run=
+cleanup() {
+    [ -n "$run" ] && kill "$run" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*"
+    [ -f "$tmp/shot.png" ] && cp "$tmp/shot.png" "$outdir/window_test.got.png" &&
+        echo "  last screenshot: $outdir/window_test.got.png"
+    exit 1
+}
+
+# Runs a command until it succeeds, for at most $1 tenths of a second.
+retry() {
+    tries=$1
+    shift
+    while ! "$@" 2>/dev/null; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || return 1
+        sleep 0.1
+    done
+}
+
+Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$tmp/display" 2>"$tmp/xvfb.log" &
+xvfb=$!
+retry 100 test -s "$tmp/display" || { echo "skipped: Xvfb did not start"; exit 77; }
+DISPLAY=:$(cat "$tmp/display")
+export DISPLAY
+unset WAYLAND_DISPLAY
+
+timeout 60 "$tindrel" "$cart" </dev/null >"$tmp/stdout" 2>"$tmp/stderr" &
+run=$!
+
+find_window() { window=$(xdotool search --name '^Tindrel$' | head -n 1); [ -n "$window" ]; }
+retry 100 find_window || fail "no window titled Tindrel"
+
+# The window is 3 times the picture; its content is the golden picture with
+# every pixel a 3 x 3 block.
+geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+[ "$geometry" = 768x672 ] || fail "window is $geometry, not 768x672"
+if [ "${TINDREL_UPDATE_GOLDEN:-}" = 1 ]; then
+    sleep 1
+    import -window "$window" "$tmp/shot.png" && convert "$tmp/shot.png" -sample 256x224 "$golden"
+    echo "wrote $golden"
+fi
+convert "$golden" -sample 768x672 "$tmp/want.png" || fail "cannot read $golden"
+matches() {
+    import -window "$window" "$tmp/shot.png" &&
+        [ "$(compare -metric AE "$tmp/shot.png" "$tmp/$1" null: 2>&1)" = 0 ]
+}
+retry 50 matches want.png || fail "the window does not show $golden scaled by 3"
+
+# Grown to 1000 x 700, the window shows the picture at scale 3 centred on
+# black: 116 columns left and right, 14 rows above and below.
+xdotool windowsize "$window" 1000 700
+convert "$tmp/want.png" -bordercolor black -border 116x14 "$tmp/grown.png"
+retry 50 matches grown.png || fail "the grown window does not show the picture centred"
+
+# x is A: the cartridge turns palette 0's backdrop (the top left tile) red.
+pixel() { convert "$tmp/shot.png" -format "%[pixel:p{$1,$2}]" info:; }
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+xdotool key x
+turned_red() { import -window "$window" "$tmp/shot.png" && [ "$(pixel 120 20)" = "srgb(248,56,0)" ]; }
+retry 50 turned_red || fail "x did not turn the backdrop red (it is $(pixel 120 20))"
+
+xdotool key q
+wait "$run"
+status=$?
+run=
+[ "$status" = 0 ] || fail "exit status $status"
+printf '%s\n' "- Running Nintendo Entertainment System emulation... done" "" \
+    "- Freeing memory" "- Closing cartridge file" "- Goodbye!" >"$tmp/farewell"
+tail -n 5 "$tmp/stdout" | cmp -s - "$tmp/farewell" || fail "stdout ends: $(tail -n 5 "$tmp/stdout")"
+[ ! -s "$tmp/stderr" ] || fail "stderr: $(cat "$tmp/stderr")"
+echo "ok"
