@@ -1,0 +1,138 @@
+#include "fuzz/fuzz_support.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "cart/bus.h"
+#include "cart/cart.h"
+#include "cart/mapper.h"
+#include "m6502/m6502.h"
+#include "platform/joypad.h"
+#include "ppu/ppu.h"
+
+namespace {
+
+int cart_fd = -1;
+int stdin_fd = -1;
+int saved_stdin = -1;
+
+// Writes the whole buffer at the start of fd, which then holds exactly it.
+void replace_content(int fd, const uint8_t *data, size_t size)
+{
+    if (ftruncate(fd, 0) != 0)
+        abort();
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = pwrite(fd, data + done, size - done, static_cast<off_t>(done));
+        if (n <= 0)
+            abort();
+        done += static_cast<size_t>(n);
+    }
+}
+
+int new_memfd(const char *name)
+{
+    int fd = memfd_create(name, 0);
+    if (fd < 0) {
+        perror("memfd_create");
+        abort();
+    }
+    return fd;
+}
+
+}  // namespace
+
+void fuzz_quiet_stdout()
+{
+    if (getenv("TINDREL_FUZZ_VERBOSE"))
+        return;
+    fflush(stdout);
+    int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+        dup2(null, STDOUT_FILENO);
+        close(null);
+    }
+}
+
+std::string fuzz_file_with(const uint8_t *data, size_t size)
+{
+    if (cart_fd < 0)
+        cart_fd = new_memfd("cartridge");
+    replace_content(cart_fd, data, size);
+    return "/proc/self/fd/" + std::to_string(cart_fd);
+}
+
+std::vector<uint8_t> fuzz_ines_image(int mapper, int banks, bool vertical,
+                                     const uint8_t *prg, size_t prg_size)
+{
+    std::vector<uint8_t> image(16 + static_cast<size_t>(banks) * PRG_BANK_SIZE, 0);
+    image[0] = 'N';
+    image[1] = 'E';
+    image[2] = 'S';
+    image[3] = 0x1A;
+    image[4] = static_cast<uint8_t>(banks);
+    image[6] = static_cast<uint8_t>((mapper & 0x0F) << 4 | (vertical ? 1 : 0));
+    image[7] = static_cast<uint8_t>(mapper & 0xF0);
+    if (prg_size)
+        for (size_t i = 16; i < image.size(); i++)
+            image[i] = prg[(i - 16) % prg_size];
+    return image;
+}
+
+void fuzz_machine_clear()
+{
+    nes_cpu = m6502{};
+    ppu_regs = ppu_registers{};
+    sprite0_line = 0;
+    sprite_ram.fill(0);
+    prg_latch.fill(0);
+    last_read_addr = 0;
+    last_write_addr = 0;
+    joypad_state.fill(0);
+    joypad_index = 0;
+    ines_header.fill(0);
+    cart_size = 0;
+}
+
+int fuzz_machine_build(const std::string &path)
+{
+    if (load_cartridge(path.c_str()) || mapper_init() || ppu_init())
+        return 1;
+    m6502_reset(nes_cpu);
+    return 0;
+}
+
+void fuzz_machine_free()
+{
+    mapper_free();
+    ppu_free();
+    close_cartridge();
+}
+
+void fuzz_stdin_from(const uint8_t *data, size_t size)
+{
+    // With standard input closed the memory file would take descriptor 0.
+    if (fcntl(STDIN_FILENO, F_GETFD) < 0)
+        open("/dev/null", O_RDONLY);
+    if (stdin_fd < 0)
+        stdin_fd = new_memfd("stdin");
+    replace_content(stdin_fd, data, size);
+    if (saved_stdin < 0)
+        saved_stdin = dup(STDIN_FILENO);
+    // A descriptor of its own, so that each run reads from the start.
+    int fd = open(("/proc/self/fd/" + std::to_string(stdin_fd)).c_str(), O_RDONLY);
+    if (fd < 0 || dup2(fd, STDIN_FILENO) < 0)
+        abort();
+    close(fd);
+}
+
+void fuzz_stdin_restore()
+{
+    if (saved_stdin >= 0)
+        dup2(saved_stdin, STDIN_FILENO);
+}

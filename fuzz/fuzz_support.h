@@ -1,0 +1,33 @@
+// What the fuzz targets share: a cartridge file in memory, standard input
+// from the fuzz bytes, and building and freeing the machine as one run does.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Sends standard output to /dev/null (the machine prints its progress
+// there), unless TINDREL_FUZZ_VERBOSE is set, for replaying one input.
+void fuzz_quiet_stdout();
+
+// Replaces the content of one in-memory file and returns a path that opens
+// it (/proc/self/fd/N); the same file serves every run.
+std::string fuzz_file_with(const uint8_t *data, size_t size);
+
+// An iNES image: header for the mapper, bank count and mirroring, then the
+// program banks filled with prg repeated (zeros when prg is empty).
+std::vector<uint8_t> fuzz_ines_image(int mapper, int banks, bool vertical,
+                                     const uint8_t *prg, size_t prg_size);
+
+// Every single object of the machine back to its state at program start.
+void fuzz_machine_clear();
+// load_cartridge, mapper_init, ppu_init and m6502_reset, as start-up runs
+// them; 1 when a stage refused (its abort line printed).
+int fuzz_machine_build(const std::string &path);
+// mapper_free, ppu_free, close_cartridge, as shutdown runs them.
+void fuzz_machine_free();
+
+// Standard input reads the bytes given, then its end; fuzz_stdin_restore
+// puts the original back.
+void fuzz_stdin_from(const uint8_t *data, size_t size);
+void fuzz_stdin_restore();
