@@ -37,14 +37,15 @@ retry() {
 }
 
 # Starts the program in a fresh pane of $1 x $2 cells after a line of text
-# that must survive the run; the pane's shell then reports the status.
+# that must survive the run, with the redirections $3; the pane's shell
+# then reports the status.
 start() {
     tm kill-session -t run 2>/dev/null
     rm -f "$tmp/status"
     # Like an interactive shell, the pane's shell outlives a Ctrl-C.
     printf '%s\n' "#!/bin/sh" "trap : INT" "printf 'before the run\\n'" \
         "stty -g >'$tmp/mode.before'" \
-        "env -u DISPLAY -u WAYLAND_DISPLAY '$tindrel' '$cart'" \
+        "env -u DISPLAY -u WAYLAND_DISPLAY '$tindrel' '$cart' ${3:-}" \
         "s=\$?; stty -g >'$tmp/mode.after'; echo \$s >'$tmp/status'; echo \"status \$s\"" \
         "exec sleep 600" >"$tmp/run.sh"
     tm new-session -d -s run -x "$1" -y "$2" "sh '$tmp/run.sh'" || fail "tmux did not start"
@@ -95,6 +96,18 @@ retry 100 has_picture || fail "no picture on a small terminal"
 tm send-keys -t run q
 retry 100 ended || fail "q did not end the run on a small terminal"
 check_restored done 0
+
+# Standard output not a terminal: headless, but the keys still come from
+# the terminal one at a time, without echo or Enter.
+start 300 130 '>/dev/null'
+raw_mode() { stty -F "$(tm display-message -p -t run '#{pane_tty}')" -a | grep -q -- -icanon; }
+retry 100 raw_mode || fail "the headless run did not put the terminal in raw mode"
+has_picture && fail "a picture with standard output redirected"
+tm send-keys -t run q
+retry 100 ended || fail "q did not end the headless run"
+screen | grep -q '^q' && fail "q was echoed"
+cmp -s "$tmp/mode.before" "$tmp/mode.after" || fail "the headless run left the terminal's mode changed"
+[ "$(cat "$tmp/status")" = 0 ] || fail "headless exit status $(cat "$tmp/status")"
 
 # Signals end the run with the terminal restored.
 # After a fault the shell's report continues the Running line.

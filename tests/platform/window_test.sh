@@ -13,6 +13,11 @@ done
 
 tmp=$(mktemp -d)
 xvfb= run=
+farewell() {
+    printf '%s\n' "- Running Nintendo Entertainment System emulation... done" "" \
+        "- Freeing memory" "- Closing cartridge file" "- Goodbye!" >"$tmp/farewell"
+    tail -n 5 "$tmp/stdout" | cmp -s - "$tmp/farewell"
+}
 cleanup() {
     [ -n "$run" ] && kill "$run" 2>/dev/null
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
@@ -37,6 +42,15 @@ retry() {
     done
 }
 
+# A display server that does not answer: the run goes on headless, ending
+# at the end of input, and says nothing about it.
+n=500
+while [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+DISPLAY=:$n timeout 60 "$tindrel" "$cart" </dev/null >"$tmp/stdout" 2>"$tmp/stderr" ||
+    fail "exit status $? without a display server"
+farewell || fail "without a display server stdout ends: $(tail -n 5 "$tmp/stdout")"
+[ ! -s "$tmp/stderr" ] || fail "without a display server, stderr: $(cat "$tmp/stderr")"
+
 Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$tmp/display" 2>"$tmp/xvfb.log" &
 xvfb=$!
 retry 100 test -s "$tmp/display" || { echo "skipped: Xvfb did not start"; exit 77; }
@@ -44,7 +58,10 @@ DISPLAY=:$(cat "$tmp/display")
 export DISPLAY
 unset WAYLAND_DISPLAY
 
-timeout 60 "$tindrel" "$cart" </dev/null >"$tmp/stdout" 2>"$tmp/stderr" &
+# Under the leak checker: the libraries behind the window (D-Bus, the GL
+# driver) keep a few allocations to the end of the process.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    timeout 60 "$tindrel" "$cart" </dev/null >"$tmp/stdout" 2>"$tmp/stderr" &
 run=$!
 
 find_window() { window=$(xdotool search --name '^Tindrel$' | head -n 1); [ -n "$window" ]; }
@@ -84,8 +101,6 @@ wait "$run"
 status=$?
 run=
 [ "$status" = 0 ] || fail "exit status $status"
-printf '%s\n' "- Running Nintendo Entertainment System emulation... done" "" \
-    "- Freeing memory" "- Closing cartridge file" "- Goodbye!" >"$tmp/farewell"
-tail -n 5 "$tmp/stdout" | cmp -s - "$tmp/farewell" || fail "stdout ends: $(tail -n 5 "$tmp/stdout")"
+farewell || fail "stdout ends: $(tail -n 5 "$tmp/stdout")"
 [ ! -s "$tmp/stderr" ] || fail "stderr: $(cat "$tmp/stderr")"
 echo "ok"
