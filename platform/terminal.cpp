@@ -128,6 +128,7 @@ int terminal_enter()
     resized = 0;
     struct sigaction sa{};
     sa.sa_handler = on_winch;
+    sa.sa_flags = SA_RESTART;
     sigemptyset(&sa.sa_mask);
     sigaction(SIGWINCH, &sa, &old_winch);
     tty_enter(LEAVE_SEQUENCE, sizeof LEAVE_SEQUENCE - 1);

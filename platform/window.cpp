@@ -161,6 +161,20 @@ void show(const uint8_t *frame)
 
 }  // namespace
 
+// The leak checker of sanitized builds: D-Bus, which SDL's video start-up
+// opens even when no display server answers, keeps a buffer to the end.
+#if defined(__SANITIZE_ADDRESS__)
+#define TINDREL_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TINDREL_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef TINDREL_LEAK_CHECKED
+extern "C" const char *__lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char *__lsan_default_options() { return "print_suppressions=0"; }
+#endif
+
 int window_enter()
 {
     quiet_output quiet;

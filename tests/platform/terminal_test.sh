@@ -84,15 +84,19 @@ retry 50 top_left '63;191;255' || fail "the top left cell is not the backdrop co
 [ "$(screen | sed -n 10p | tr -d ' ' | wc -m)" -eq 257 ] || fail "a picture row is not 256 cells"
 tm send-keys -t run x
 retry 50 top_left '248;56;0' || fail "x did not turn the backdrop red"
+# Shrunk to 80 x 24 cells, the terminal shows the picture scaled to 54 x 24.
+scaled() { [ "$(screen | sed -n 1p | tr -d ' ' | wc -m)" -eq 55 ]; }
+tm resize-window -t run -x 80 -y 24
+retry 50 scaled || fail "the picture did not follow the terminal's new size"
 tm send-keys -t run q
 retry 100 ended || fail "q did not end the run"
 check_restored done 0
 grep -qx -- '- Goodbye!' "$tmp/after" || fail "no farewell lines"
 
-# 80 x 24 cells: the picture scaled down to 54 x 24 cells.
+# Started on 80 x 24 cells.
 start 80 24
 retry 100 has_picture || fail "no picture on a small terminal"
-[ "$(screen | sed -n 1p | tr -d ' ' | wc -m)" -eq 55 ] || fail "a scaled row is not 54 cells"
+scaled || fail "a scaled row is not 54 cells"
 tm send-keys -t run q
 retry 100 ended || fail "q did not end the run on a small terminal"
 check_restored done 0

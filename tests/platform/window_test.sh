@@ -58,8 +58,8 @@ DISPLAY=:$(cat "$tmp/display")
 export DISPLAY
 unset WAYLAND_DISPLAY
 
-# Under the leak checker: the libraries behind the window (D-Bus, the GL
-# driver) keep a few allocations to the end of the process.
+# Under the leak checker: the GL driver behind the window keeps a few
+# allocations past its unloading, where no stack names it.
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     timeout 60 "$tindrel" "$cart" </dev/null >"$tmp/stdout" 2>"$tmp/stderr" &
 run=$!
