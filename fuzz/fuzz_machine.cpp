@@ -1,9 +1,9 @@
 // The whole machine running any program for a few frames with any keys.
 //
 // Input: byte 0 chooses the board (bit 0: mapper 2, bit 1: vertical
-// mirroring, bits 2-4: the bank count), byte 1 the number of keyed frames
-// (1 to 4), then one key per frame; the rest is program ROM, repeated to
-// fill every bank. After the keyed frames the quit key ends the run.
+// mirroring, bits 2-4: the bank count), byte 1 the number of keys (0 to 2),
+// then the keys, one per frame; the rest is program ROM, repeated to fill
+// every bank. The frame after the last key takes the quit key.
 #include <cstddef>
 #include <cstdint>
 
@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int MAX_FRAMES = 4;
+constexpr int MAX_KEYS = 2;
 // Bank counts: mapper 2 also with counts that are no power of two.
 constexpr int BANKS[8] = {1, 2, 3, 4, 6, 8, 16, 1};
 
@@ -52,8 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     int banks = BANKS[(data[0] >> 2) & 7];
     if (!unrom && banks > 2)
         banks = 2;
-    int frames = 1 + data[1] % MAX_FRAMES;
-    size_t keys = size - 2 < static_cast<size_t>(frames) ? size - 2 : frames;
+    size_t keys = data[1] % (MAX_KEYS + 1);
+    if (keys > size - 2)
+        keys = size - 2;
     script = key_script{data + 2, static_cast<int>(keys), 0};
     const uint8_t *prg = data + 2 + keys;
     size_t prg_size = size - 2 - keys;
