@@ -16,7 +16,7 @@ ctest --test-dir build -j"$jobs" --output-on-failure
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINDREL_SANITIZE=ON -DTINDREL_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs" >/dev/null
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:abort_on_error=1 \
     ctest --test-dir build-asan -j"$jobs" --output-on-failure
 
 echo "== fuzz targets, ${TINDREL_FUZZ_SECONDS:-60} s each"
