@@ -15,6 +15,7 @@ void nrom_write_hook();
 void unrom_init();
 void unrom_write_hook();
 
-// Points the two 8 KB windows starting at slot (2 * window) at bank's halves:
-// window 0 is $8000-$BFFF, window 1 is $C000-$FFFF.
+// Shows a 16 KB bank at $8000-$BFFF (window 0) or $C000-$FFFF (window 1):
+// its low half in slots 4 * window and 4 * window + 1, its high half in the
+// next two.
 void show_bank(int window, int bank);
