@@ -3,8 +3,8 @@
 $ mkcart cart.nes --at 8000 A9104C0280 --reset 8000
 
 === standard_input_closed
-# The cartridge file may then take descriptor 0; the debugger still sees
-# the end of its input, not the cartridge's bytes.
+# Descriptor 0 is taken by /dev/null at start, never by the cartridge
+# file: the debugger sees the end of its input, not the cartridge's bytes.
 > tindrel cart.nes -debug <&-
 --- stdout
 Starting Tindrel: The Free Pentium/DOS Nintendo Entertainment System Emulator
