@@ -8,33 +8,10 @@
 set -u
 tindrel=$1 cart=$2
 
-for tool in tmux timeout stty; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is missing"; exit 77; }
-done
+. "$(dirname "$0")/../support/shell_test.sh"
+need tmux timeout stty
 
-tmp=$(mktemp -d)
-server="tindrel-signals-$$"
-cleanup() {
-    tmux -L "$server" kill-server 2>/dev/null
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-tm() { timeout 10 tmux -L "$server" -f /dev/null "$@"; }
-fail() {
-    echo "FAIL: $*"
-    echo "--- pane:"
-    tm capture-pane -p -t run 2>/dev/null | sed '/^$/d' | cut -c 1-120 | head -n 40
-    exit 1
-}
-retry() {
-    tries=$1
-    shift
-    while ! "$@" 2>/dev/null; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || return 1
-        sleep 0.1
-    done
-}
+tmux_test tindrel-signals
 
 # A fresh 120 x 60 pane whose shell (dash: it never mends the terminal's
 # mode itself) prints a line, runs the program, and records its status

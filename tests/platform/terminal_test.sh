@@ -8,33 +8,10 @@
 set -u
 tindrel=$1 cart=$2
 
-for tool in tmux timeout; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is missing"; exit 77; }
-done
+. "$(dirname "$0")/../support/shell_test.sh"
+need tmux timeout
 
-tmp=$(mktemp -d)
-server="tindrel-test-$$"
-cleanup() {
-    tmux -L "$server" kill-server 2>/dev/null
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-tm() { timeout 10 tmux -L "$server" -f /dev/null "$@"; }
-fail() {
-    echo "FAIL: $*"
-    echo "--- pane:"
-    tm capture-pane -p -t run 2>/dev/null | sed '/^$/d' | cut -c 1-120 | head -n 40
-    exit 1
-}
-retry() {
-    tries=$1
-    shift
-    while ! "$@" 2>/dev/null; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || return 1
-        sleep 0.1
-    done
-}
+tmux_test tindrel-test
 
 # Starts the program in a fresh pane of $1 x $2 cells after a line of text
 # that must survive the run, with the redirections $3; the pane's shell

@@ -7,9 +7,8 @@
 set -u
 tindrel=$1 cart=$2 golden=$3 outdir=$4
 
-for tool in Xvfb xdotool import convert compare timeout; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is missing"; exit 77; }
-done
+. "$(dirname "$0")/../support/shell_test.sh"
+need Xvfb xdotool import convert compare timeout
 
 tmp=$(mktemp -d)
 xvfb= run=
@@ -31,16 +30,6 @@ fail() {
     exit 1
 }
 
-# Runs a command until it succeeds, for at most $1 tenths of a second.
-retry() {
-    tries=$1
-    shift
-    while ! "$@" 2>/dev/null; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || return 1
-        sleep 0.1
-    done
-}
 
 # A display server that does not answer: the run goes on headless, ending
 # at the end of input, and says nothing about it.
