@@ -67,6 +67,17 @@ TEST_F(PpuRegisters, DataReadsAreOneBehindAfterAnAddressIsSet)
     }
 }
 
+TEST_F(PpuRegisters, OnlyTheHighAddressByteMakesTheNextReadStale)
+{
+    *ppu_ptr(0x2100) = 0x55, *ppu_ptr(0x2108) = 0x66;
+    cpu_write(0x2007, 0x77);
+    cpu_write(0x2006, 0x21);
+    EXPECT_EQ(cpu_read(0x2007), 0x77);  // stale: address still $2100
+    cpu_write(0x2006, 0x08);            // low byte: no new stale read
+    EXPECT_EQ(cpu_read(0x2007), 0x66);
+    EXPECT_EQ(ppu_regs.vram_address, 0x2109);
+}
+
 TEST_F(PpuRegisters, DataWritesReachEveryPartOfTheSpace)
 {
     struct { uint16_t set; uint8_t ctrl; uint16_t first, second; } cases[] = {
