@@ -6,7 +6,7 @@
 
 #include "cart/bus.h"
 #include "debugger/debugger.h"
-#include "driver/frame_loop.h"
+#include "ppu/frame_timing.h"
 #include "m6502/m6502.h"
 #include "ppu/ppu.h"
 

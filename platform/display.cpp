@@ -68,11 +68,11 @@ void display_enter()
     }
 }
 
-void display_present()
+void display_present(const uint8_t *picture)
 {
     switch (form) {
-    case display_form::window: window_present(); break;
-    case display_form::terminal: terminal_present(); break;
+    case display_form::window: window_present(picture); break;
+    case display_form::terminal: terminal_present(picture); break;
     case display_form::headless:
     case display_form::none: break;
     }

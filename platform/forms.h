@@ -7,11 +7,11 @@
 // Each *_enter returns 0 when the form runs, 1 when it cannot start; it
 // fails silently and leaves nothing behind.
 int window_enter();
-void window_present();
+void window_present(const uint8_t *picture);
 void window_leave();
 
 int terminal_enter();
-void terminal_present();
+void terminal_present(const uint8_t *picture);
 void terminal_leave();
 
 void headless_enter();

@@ -14,7 +14,9 @@ inline constexpr int DISPLAY_WIDTH = 256;
 inline constexpr int DISPLAY_HEIGHT = 224;
 
 void display_enter();
-void display_present();
+// picture: DISPLAY_HEIGHT rows of DISPLAY_WIDTH colour numbers, row r
+// starting at r * DISPLAY_WIDTH.
+void display_present(const uint8_t *picture);
 void display_leave();
 
 // The console's two keyboard operations, as the frame loop uses them: a test

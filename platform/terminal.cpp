@@ -13,7 +13,6 @@
 #include "platform/platform.h"
 #include "platform/terminal.h"
 #include "platform/tty.h"
-#include "ppu/ppu.h"
 
 namespace {
 
@@ -143,7 +142,7 @@ int terminal_enter()
     return 0;
 }
 
-void terminal_present()
+void terminal_present(const uint8_t *picture)
 {
     if (resized) {
         resized = 0;
@@ -151,7 +150,7 @@ void terminal_present()
         tty_write(CLEAR_SEQUENCE, sizeof CLEAR_SEQUENCE - 1);
     }
     frame_wait(term.clock);
-    draw(frame_buffer.data());
+    draw(picture);
 }
 
 void terminal_leave()

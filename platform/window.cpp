@@ -11,7 +11,6 @@
 #include "platform/forms.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
-#include "ppu/ppu.h"
 
 namespace {
 
@@ -223,9 +222,9 @@ int window_enter()
     return 0;
 }
 
-void window_present()
+void window_present(const uint8_t *picture)
 {
-    show(frame_buffer.data());
+    show(picture);
     frame_wait(win.clock);
     SDL_RenderPresent(win.renderer);
 }
