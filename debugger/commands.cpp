@@ -79,14 +79,13 @@ int dbg_exec(const dbg_tokens &t)
     if (!t[1])
         return 1;
     for (uint32_t frames = dbg_number(t[1]); frames > 0; frames--) {
-        for (int i = 0; i < VISIBLE_STEPS; i++) {
-            if (i >= EXEC_BIT5_FROM)
-                ppu_regs.status |= STATUS_BIT5;
-            m6502_step(nes_cpu);
-        }
+        // Raising the bit once is raising it before every later step: no
+        // step clears it (a $2002 read clears bit 7 only).
+        m6502_run(nes_cpu, EXEC_BIT5_FROM);
+        ppu_regs.status |= STATUS_BIT5;
+        m6502_run(nes_cpu, VISIBLE_STEPS - EXEC_BIT5_FROM);
         ppu_vblank(1);
-        for (int i = 0; i < VBLANK_STEPS; i++)
-            m6502_step(nes_cpu);
+        m6502_run(nes_cpu, VBLANK_STEPS);
         ppu_regs.status &= static_cast<uint8_t>(~STATUS_BIT5);
         ppu_vblank(0);
     }

@@ -21,17 +21,21 @@ frame_loop frame_loop_start(int32_t frame_skip)
 
 int run_frame(frame_loop &loop)
 {
-    for (int i = 0; i < VISIBLE_STEPS; i++) {
+    // Runs of steps up to the next sprite-0 tick.
+    for (int left = VISIBLE_STEPS; left > 0;) {
         if (loop.line_step_count == LINE_STEPS) {
             loop.line_step_count = 0;
             sprite0_tick();
         }
-        m6502_step(nes_cpu);
-        loop.line_step_count++;
+        int run = LINE_STEPS - loop.line_step_count;
+        if (run > left)
+            run = left;
+        m6502_run(nes_cpu, run);
+        loop.line_step_count += run;
+        left -= run;
     }
     ppu_vblank(1);
-    for (int i = 0; i < VBLANK_STEPS; i++)
-        m6502_step(nes_cpu);
+    m6502_run(nes_cpu, VBLANK_STEPS);
     ppu_vblank(0);
 
     // Counting down from the most negative value must not overflow: a

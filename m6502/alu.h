@@ -1,100 +1,141 @@
-// Flag arithmetic of the 6502 core: the N/Z table and the operations whose
-// flags take more than a look-up. Every flag lives in the status byte P; an
-// operation clears the bits it owns with a mask and ORs in their new values.
+// The registers of a run and the flag arithmetic of the 6502 core. For the
+// length of a run the status byte P is kept apart: N and Z as the byte they
+// were last taken from, C as 0 or 1, and V, R, B, D and I in their places in
+// P. The byte is put together again only when it is pushed or the run ends.
 #pragma once
-#include <array>
 #include <cstdint>
 
 #include "m6502/m6502.h"
 
 namespace m6502_alu {
 
-// N and Z of a byte: bit 7 of the byte, and 0x02 when it is zero.
-inline constexpr std::array<uint8_t, 256> nz_table = [] {
-    std::array<uint8_t, 256> t{};
-    for (int w = 0; w < 256; w++)
-        t[w] = static_cast<uint8_t>((w & 0x80) | (w == 0 ? 0x02 : 0x00));
-    return t;
-}();
+#define M6502_INLINE [[gnu::always_inline]] inline
 
-// Masks keeping every bit but the ones an operation replaces.
-inline constexpr uint8_t KEEP_NOT_NZ = 0x7D;     // loads, transfers, INC, DEC
-inline constexpr uint8_t KEEP_NOT_NZC = 0x7C;    // compares, shifts, rotates
-inline constexpr uint8_t KEEP_NOT_NVZC = 0x3C;   // binary ADC and SBC
-inline constexpr uint8_t KEEP_NOT_NVZ = 0x3D;    // BIT
+// Status bits kept in place in run_regs::vbdi.
+inline constexpr uint8_t KEPT_BITS = FLAG_V | FLAG_R | FLAG_B | FLAG_D | FLAG_I;
 
-inline void set_nz(m6502 &c, uint8_t w) { c.p = static_cast<uint8_t>((c.p & KEEP_NOT_NZ) | nz_table[w]); }
+struct run_regs {
+    uint16_t pc;
+    uint8_t a, x, y, sp;
+    uint8_t n;     // N is its bit 7
+    uint8_t z;     // Z is set when it is zero
+    uint8_t c;     // C, 0 or 1
+    uint8_t vbdi;  // V, R, B, D and I at their places in P, the rest zero
+};
 
-inline void adc(m6502 &c, uint8_t m)
+M6502_INLINE uint8_t status_of(const run_regs &r)
 {
-    unsigned carry = c.p & FLAG_C;
-    if (c.p & FLAG_D) {
+    return static_cast<uint8_t>((r.n & FLAG_N) | r.vbdi | (r.z ? 0 : FLAG_Z) | r.c);
+}
+
+M6502_INLINE void set_status(run_regs &r, uint8_t p)
+{
+    r.n = p;
+    r.z = static_cast<uint8_t>(~p & FLAG_Z);
+    r.c = p & FLAG_C;
+    r.vbdi = p & KEPT_BITS;
+}
+
+M6502_INLINE run_regs regs_of(const m6502 &cpu)
+{
+    run_regs r{cpu.pc, cpu.a, cpu.x, cpu.y, cpu.sp, 0, 0, 0, 0};
+    set_status(r, cpu.p);
+    return r;
+}
+
+M6502_INLINE void store_regs(m6502 &cpu, const run_regs &r)
+{
+    cpu.pc = r.pc;
+    cpu.a = r.a;
+    cpu.x = r.x;
+    cpu.y = r.y;
+    cpu.sp = r.sp;
+    cpu.p = status_of(r);
+}
+
+// Loads, transfers, INC, DEC and the logic operations: N and Z from the byte.
+M6502_INLINE void set_nz(run_regs &r, uint8_t w) { r.n = r.z = w; }
+
+M6502_INLINE void set_v(run_regs &r, unsigned v)
+{
+    r.vbdi = static_cast<uint8_t>((r.vbdi & ~FLAG_V) | (v & FLAG_V));
+}
+
+M6502_INLINE void adc(run_regs &r, uint8_t m)
+{
+    unsigned carry = r.c;
+    if (r.vbdi & FLAG_D) {
         // Two decimal digits; N, V and Z stay as they are.
-        unsigned lo = (c.a & 0x0F) + (m & 0x0F) + carry;
-        unsigned hi = (c.a >> 4) + (m >> 4);
+        unsigned lo = (r.a & 0x0Fu) + (m & 0x0Fu) + carry;
+        unsigned hi = (r.a >> 4u) + (m >> 4u);
         if (lo > 9) {
             lo += 6;
             hi += 1;
         }
         if (hi > 9)
             hi += 6;
-        c.a = static_cast<uint8_t>((lo & 0x0F) | ((hi << 4) & 0xFF));
-        c.p = static_cast<uint8_t>((c.p & ~FLAG_C) | (hi > 0x0F ? FLAG_C : 0));
+        r.a = static_cast<uint8_t>((lo & 0x0F) | ((hi << 4) & 0xFF));
+        r.c = hi > 0x0F ? 1 : 0;
         return;
     }
-    unsigned t = c.a + m + carry;
+    unsigned t = r.a + m + carry;
     // Overflow: A and M share a sign that the result does not.
-    unsigned v = ((c.a ^ t) & ~(c.a ^ m) & 0x80) >> 1;
-    c.a = static_cast<uint8_t>(t);
-    c.p = static_cast<uint8_t>((c.p & KEEP_NOT_NVZC) | nz_table[c.a] | v | (t >> 8));
+    set_v(r, ((r.a ^ t) & ~(r.a ^ m) & 0x80u) >> 1);
+    r.a = static_cast<uint8_t>(t);
+    set_nz(r, r.a);
+    r.c = static_cast<uint8_t>(t >> 8);
 }
 
-inline void sbc(m6502 &c, uint8_t m)
+M6502_INLINE void sbc(run_regs &r, uint8_t m)
 {
     // The carry is the inverted borrow.
-    unsigned borrow = (c.p & FLAG_C) ^ 1;
-    if (c.p & FLAG_D) {
+    unsigned borrow = r.c ^ 1u;
+    if (r.vbdi & FLAG_D) {
         // Two decimal digits; N, V and Z stay as they are.
-        unsigned lo = ((c.a & 0x0F) - (m & 0x0F) - borrow) & 0xFF;
+        unsigned lo = ((r.a & 0x0Fu) - (m & 0x0Fu) - borrow) & 0xFF;
         if (lo & 0x10)
             lo = (lo - 6) & 0xFF;
-        unsigned hi = ((c.a >> 4) - (m >> 4) - ((lo & 0x10) ? 1 : 0)) & 0xFF;
+        unsigned hi = ((r.a >> 4u) - (m >> 4u) - ((lo & 0x10) ? 1u : 0u)) & 0xFF;
         if (hi & 0x10)
             hi = (hi - 6) & 0xFF;
-        c.a = static_cast<uint8_t>((lo & 0x0F) | ((hi << 4) & 0xFF));
-        c.p = static_cast<uint8_t>((c.p & ~FLAG_C) | (hi <= 0x0F ? FLAG_C : 0));
+        r.a = static_cast<uint8_t>((lo & 0x0F) | ((hi << 4) & 0xFF));
+        r.c = hi <= 0x0F ? 1 : 0;
         return;
     }
-    int t = c.a - m - static_cast<int>(borrow);
+    int t = r.a - m - static_cast<int>(borrow);
     // Overflow: A and M differ in sign and the result's sign differs from A's.
-    unsigned v = ((c.a ^ m) & (c.a ^ static_cast<unsigned>(t)) & 0x80) >> 1;
-    c.a = static_cast<uint8_t>(t);
-    c.p = static_cast<uint8_t>((c.p & KEEP_NOT_NVZC) | nz_table[c.a] | v | (t >= 0 ? FLAG_C : 0));
+    set_v(r, ((r.a ^ m) & (r.a ^ static_cast<unsigned>(t)) & 0x80u) >> 1);
+    r.a = static_cast<uint8_t>(t);
+    set_nz(r, r.a);
+    r.c = t >= 0 ? 1 : 0;
 }
 
 // CMP, CPX, CPY: C when reg >= m, N and Z from the difference, V kept.
-inline void compare(m6502 &c, uint8_t reg, uint8_t m)
+M6502_INLINE void compare(run_regs &r, uint8_t reg, uint8_t m)
 {
-    c.p = static_cast<uint8_t>((c.p & KEEP_NOT_NZC) | nz_table[static_cast<uint8_t>(reg - m)] |
-                               (reg >= m ? FLAG_C : 0));
+    set_nz(r, static_cast<uint8_t>(reg - m));
+    r.c = reg >= m ? 1 : 0;
 }
 
 // BIT: N and V copied from M, Z from A AND M; A unchanged.
-inline void bit(m6502 &c, uint8_t m)
+M6502_INLINE void bit(run_regs &r, uint8_t m)
 {
-    c.p = static_cast<uint8_t>((c.p & KEEP_NOT_NVZ) | (m & 0xC0) | ((c.a & m) ? 0 : FLAG_Z));
+    r.n = m;
+    set_v(r, m);
+    r.z = r.a & m;
 }
 
 // Shifts and rotates return the new value and set N, Z and C.
-inline uint8_t shift_result(m6502 &c, unsigned result, unsigned carry)
+M6502_INLINE uint8_t shift_result(run_regs &r, unsigned result, unsigned carry)
 {
     uint8_t w = static_cast<uint8_t>(result);
-    c.p = static_cast<uint8_t>((c.p & KEEP_NOT_NZC) | nz_table[w] | carry);
+    set_nz(r, w);
+    r.c = static_cast<uint8_t>(carry);
     return w;
 }
-inline uint8_t asl(m6502 &c, uint8_t v) { return shift_result(c, v << 1, v >> 7); }
-inline uint8_t lsr(m6502 &c, uint8_t v) { return shift_result(c, v >> 1, v & 1); }
-inline uint8_t rol(m6502 &c, uint8_t v) { return shift_result(c, (v << 1) | (c.p & FLAG_C), v >> 7); }
-inline uint8_t ror(m6502 &c, uint8_t v) { return shift_result(c, (v >> 1) | ((c.p & FLAG_C) << 7), v & 1); }
+M6502_INLINE uint8_t asl(run_regs &r, uint8_t v) { return shift_result(r, v << 1u, v >> 7u); }
+M6502_INLINE uint8_t lsr(run_regs &r, uint8_t v) { return shift_result(r, v >> 1u, v & 1u); }
+M6502_INLINE uint8_t rol(run_regs &r, uint8_t v) { return shift_result(r, (v << 1u) | r.c, v >> 7u); }
+M6502_INLINE uint8_t ror(run_regs &r, uint8_t v) { return shift_result(r, (v >> 1u) | (r.c << 7u), v & 1u); }
 
 }  // namespace m6502_alu

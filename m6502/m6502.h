@@ -1,5 +1,5 @@
 // The console's 6502 processor: its record, reset, interrupt entry and the
-// instruction step. The core reaches memory only through cpu_read and
+// instruction steps. The core reaches memory only through cpu_read and
 // cpu_write of the CPU bus; it keeps no clock and no state beyond the record.
 #pragma once
 #include <cstdint>
@@ -23,6 +23,11 @@ inline constexpr uint8_t M6502_IRQ = 1, M6502_NMI = 2;
 
 void m6502_reset(m6502 &cpu);
 void m6502_interrupt(m6502 &cpu, uint8_t kind);
+// Executes steps instructions, none when steps is 0 or less. The record is
+// read at the start and written at the end: during a run it is stale, and
+// nothing the bus calls reads it.
+void m6502_run(m6502 &cpu, int steps);
+// One instruction: a run of one.
 void m6502_step(m6502 &cpu);
 
 // The console's one processor, owned by the driver.
