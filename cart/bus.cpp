@@ -41,14 +41,16 @@ void (*mapper_write_hook)() = nullptr;
         ppu_sprite_dma();
 }
 
+// Program ROM is tested first: every opcode and most operands come from it.
+// The map's other ranges follow in its order.
 uint8_t cpu_read(uint16_t addr)
 {
     last_read_addr = addr;
+    if (addr & 0x8000)
+        return prg_page[(addr >> 12) & 7][addr & 0x1FFF];
     if (addr <= 0x1FFF)
         return nes_ram[addr & 0x07FF];
-    if (addr <= 0x7FFF)
-        return read_registers_and_io(addr);
-    return prg_page[(addr >> 12) & 7][addr & 0x1FFF];
+    return read_registers_and_io(addr);
 }
 
 void cpu_write(uint16_t addr, uint8_t value)

@@ -2,6 +2,8 @@
 // length of a run the status byte P is kept apart: N and Z as the byte they
 // were last taken from, C as 0 or 1, and V, R, B, D and I in their places in
 // P. The byte is put together again only when it is pushed or the run ends.
+// N and Z share one word: Z is set when its low byte is zero, N when bit 7
+// or bit 15 is; bit 15 serves BIT and PLP, which set N apart from Z.
 #pragma once
 #include <cstdint>
 
@@ -17,28 +19,26 @@ inline constexpr uint8_t KEPT_BITS = FLAG_V | FLAG_R | FLAG_B | FLAG_D | FLAG_I;
 struct run_regs {
     uint16_t pc;
     uint8_t a, x, y, sp;
-    uint8_t n;     // N is its bit 7
-    uint8_t z;     // Z is set when it is zero
+    uint16_t nz;   // N and Z, as above
     uint8_t c;     // C, 0 or 1
     uint8_t vbdi;  // V, R, B, D and I at their places in P, the rest zero
 };
 
 M6502_INLINE uint8_t status_of(const run_regs &r)
 {
-    return static_cast<uint8_t>((r.n & FLAG_N) | r.vbdi | (r.z ? 0 : FLAG_Z) | r.c);
+    return static_cast<uint8_t>(((r.nz | r.nz >> 8) & FLAG_N) | r.vbdi | ((r.nz & 0xFF) ? 0 : FLAG_Z) | r.c);
 }
 
 M6502_INLINE void set_status(run_regs &r, uint8_t p)
 {
-    r.n = p;
-    r.z = static_cast<uint8_t>(~p & FLAG_Z);
+    r.nz = static_cast<uint16_t>((p & FLAG_N) << 8 | (~p & FLAG_Z));
     r.c = p & FLAG_C;
     r.vbdi = p & KEPT_BITS;
 }
 
 M6502_INLINE run_regs regs_of(const m6502 &cpu)
 {
-    run_regs r{cpu.pc, cpu.a, cpu.x, cpu.y, cpu.sp, 0, 0, 0, 0};
+    run_regs r{cpu.pc, cpu.a, cpu.x, cpu.y, cpu.sp, 0, 0, 0};
     set_status(r, cpu.p);
     return r;
 }
@@ -54,7 +54,7 @@ M6502_INLINE void store_regs(m6502 &cpu, const run_regs &r)
 }
 
 // Loads, transfers, INC, DEC and the logic operations: N and Z from the byte.
-M6502_INLINE void set_nz(run_regs &r, uint8_t w) { r.n = r.z = w; }
+M6502_INLINE void set_nz(run_regs &r, uint8_t w) { r.nz = w; }
 
 M6502_INLINE void set_v(run_regs &r, unsigned v)
 {
@@ -120,9 +120,8 @@ M6502_INLINE void compare(run_regs &r, uint8_t reg, uint8_t m)
 // BIT: N and V copied from M, Z from A AND M; A unchanged.
 M6502_INLINE void bit(run_regs &r, uint8_t m)
 {
-    r.n = m;
+    r.nz = static_cast<uint16_t>((m & FLAG_N) << 8 | (r.a & m));
     set_v(r, m);
-    r.z = r.a & m;
 }
 
 // Shifts and rotates return the new value and set N, Z and C.

@@ -171,10 +171,10 @@ M6502_INLINE uint8_t modify_op(run_regs &r, uint8_t v)
 template <mn O>
 M6502_INLINE bool branch_flag_set(const run_regs &r)
 {
-    if constexpr (O == mn::BPL || O == mn::BMI) return (r.n & FLAG_N) != 0;
+    if constexpr (O == mn::BPL || O == mn::BMI) return (r.nz & 0x8080) != 0;
     else if constexpr (O == mn::BVC || O == mn::BVS) return (r.vbdi & FLAG_V) != 0;
     else if constexpr (O == mn::BCC || O == mn::BCS) return r.c != 0;
-    else return r.z == 0;
+    else return (r.nz & 0xFF) == 0;
 }
 template <mn O>
 constexpr bool branch_when_set = O == mn::BMI || O == mn::BVS || O == mn::BCS || O == mn::BEQ;
@@ -276,12 +276,16 @@ M6502_INLINE void execute(run_regs &r, const m6502 &cpu)
     }
 }
 
-// One case of the dispatch per opcode value, 0x00 to 0xFF.
-#define M6502_CASE(n) \
-    case (n): execute<(n)>(r, cpu); break;
-#define M6502_CASES4(n) M6502_CASE(n) M6502_CASE((n) + 1) M6502_CASE((n) + 2) M6502_CASE((n) + 3)
-#define M6502_CASES16(n) M6502_CASES4(n) M6502_CASES4((n) + 4) M6502_CASES4((n) + 8) M6502_CASES4((n) + 12)
-#define M6502_CASES64(n) M6502_CASES16(n) M6502_CASES16((n) + 16) M6502_CASES16((n) + 32) M6502_CASES16((n) + 48)
+// Every opcode value, 0x00 to 0xFF, as a literal: X(0x00) ... X(0xFF).
+#define M6502_ROW(X, h)                                                                  \
+    X(0x##h##0) X(0x##h##1) X(0x##h##2) X(0x##h##3) X(0x##h##4) X(0x##h##5) X(0x##h##6) \
+    X(0x##h##7) X(0x##h##8) X(0x##h##9) X(0x##h##A) X(0x##h##B) X(0x##h##C) X(0x##h##D) \
+    X(0x##h##E) X(0x##h##F)
+#define M6502_ALL(X)                                                                    \
+    M6502_ROW(X, 0) M6502_ROW(X, 1) M6502_ROW(X, 2) M6502_ROW(X, 3) M6502_ROW(X, 4)     \
+    M6502_ROW(X, 5) M6502_ROW(X, 6) M6502_ROW(X, 7) M6502_ROW(X, 8) M6502_ROW(X, 9)     \
+    M6502_ROW(X, A) M6502_ROW(X, B) M6502_ROW(X, C) M6502_ROW(X, D) M6502_ROW(X, E)     \
+    M6502_ROW(X, F)
 
 }  // namespace
 
@@ -308,18 +312,43 @@ void m6502_interrupt(m6502 &cpu, uint8_t kind)
     store_regs(cpu, r);
 }
 
-void m6502_run(m6502 &cpu, int steps)
+// Where the compiler takes label addresses, each handler ends in a dispatch
+// of its own, which predicts the next opcode far better than one shared
+// switch; elsewhere the same handlers sit in one switch.
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
+[[gnu::flatten]] void m6502_run(m6502 &cpu, int steps)
+{
+    if (steps <= 0)
+        return;
+    run_regs r = regs_of(cpu);
+#define M6502_LABEL(n) &&op_##n,
+    static const void *const handler[256] = {M6502_ALL(M6502_LABEL)};
+#define M6502_HANDLER(n)          \
+    op_##n : execute<n>(r, cpu); \
+    if (--steps == 0)            \
+        goto done;               \
+    goto *handler[fetch(r)];
+    goto *handler[fetch(r)];
+    M6502_ALL(M6502_HANDLER)
+done:
+    store_regs(cpu, r);
+}
+#pragma GCC diagnostic pop
+#else
+[[gnu::flatten]] void m6502_run(m6502 &cpu, int steps)
 {
     run_regs r = regs_of(cpu);
+#define M6502_CASE(n) \
+    case n: execute<n>(r, cpu); break;
     for (; steps > 0; steps--) {
         switch (fetch(r)) {
-            M6502_CASES64(0x00)
-            M6502_CASES64(0x40)
-            M6502_CASES64(0x80)
-            M6502_CASES64(0xC0)
+            M6502_ALL(M6502_CASE)
         }
     }
     store_regs(cpu, r);
 }
+#endif
 
 void m6502_step(m6502 &cpu) { m6502_run(cpu, 1); }
