@@ -2,7 +2,6 @@
 // a whole number with sharp pixels and kept centred at its aspect; frames
 // on the display's refresh and never faster than 60.0988 a second; keys
 // from the window.
-#include <SDL2/SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include "platform/forms.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
+#include "platform/sdl_library.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ void push_key(const uint8_t *bytes, int n) { key_ring_push(win.keys, bytes, n); 
 void pump_events()
 {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (sdl.PollEvent(&e)) {
         uint8_t bytes[32];
         int n = 0;
         if (e.type == SDL_QUIT ||
@@ -96,19 +96,28 @@ int window_key_waiting()
 int window_read_key() { return key_ring_pop(win.keys); }
 
 // The video drivers for the display servers the environment names.
-int start_video()
+struct video_drivers {
+    const char *name[2];
+    int count;
+};
+
+video_drivers named_drivers()
 {
     const char *wayland = getenv("WAYLAND_DISPLAY");
     const char *x11 = getenv("DISPLAY");
-    const char *drivers[2];
-    int n = 0;
+    video_drivers d{};
     if (wayland && *wayland)
-        drivers[n++] = "wayland";
+        d.name[d.count++] = "wayland";
     if (x11 && *x11)
-        drivers[n++] = "x11";
-    for (int i = 0; i < n; i++) {
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers[i], SDL_HINT_OVERRIDE);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+        d.name[d.count++] = "x11";
+    return d;
+}
+
+int start_video(const video_drivers &d)
+{
+    for (int i = 0; i < d.count; i++) {
+        sdl.SetHintWithPriority(SDL_HINT_VIDEODRIVER, d.name[i], SDL_HINT_OVERRIDE);
+        if (sdl.InitSubSystem(SDL_INIT_VIDEO) == 0)
             return 0;
     }
     return 1;
@@ -119,7 +128,7 @@ int window_scale()
 {
     SDL_DisplayMode mode;
     int scale = DEFAULT_SCALE;
-    if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
+    if (sdl.GetDesktopDisplayMode(0, &mode) == 0)
         while (scale > 1 &&
                (DISPLAY_WIDTH * scale > mode.w || DISPLAY_HEIGHT * scale > mode.h))
             scale--;
@@ -129,33 +138,33 @@ int window_scale()
 void destroy()
 {
     if (win.texture)
-        SDL_DestroyTexture(win.texture);
+        sdl.DestroyTexture(win.texture);
     if (win.renderer)
-        SDL_DestroyRenderer(win.renderer);
+        sdl.DestroyRenderer(win.renderer);
     if (win.window)
-        SDL_DestroyWindow(win.window);
+        sdl.DestroyWindow(win.window);
     win.texture = nullptr;
     win.renderer = nullptr;
     win.window = nullptr;
-    SDL_Quit();
+    sdl.Quit();
 }
 
 void show(const uint8_t *frame)
 {
     void *pixels;
     int pitch;
-    if (SDL_LockTexture(win.texture, nullptr, &pixels, &pitch) == 0) {
+    if (sdl.LockTexture(win.texture, nullptr, &pixels, &pitch) == 0) {
         for (int y = 0; y < DISPLAY_HEIGHT; y++) {
             uint32_t *row = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(pixels) + y * pitch);
             const uint8_t *src = frame + y * DISPLAY_WIDTH;
             for (int x = 0; x < DISPLAY_WIDTH; x++)
                 row[x] = win.argb[src[x]];
         }
-        SDL_UnlockTexture(win.texture);
+        sdl.UnlockTexture(win.texture);
     }
-    SDL_SetRenderDrawColor(win.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(win.renderer);
-    SDL_RenderCopy(win.renderer, win.texture, nullptr, nullptr);
+    sdl.SetRenderDrawColor(win.renderer, 0, 0, 0, 255);
+    sdl.RenderClear(win.renderer);
+    sdl.RenderCopy(win.renderer, win.texture, nullptr, nullptr);
 }
 
 }  // namespace
@@ -176,28 +185,33 @@ extern "C" const char *__lsan_default_options() { return "print_suppressions=0";
 
 int window_enter()
 {
+    // SDL is loaded only when a display server is named, and a machine
+    // without SDL has no window form.
+    video_drivers drivers = named_drivers();
+    if (drivers.count == 0 || sdl_library_load())
+        return 1;
     quiet_output quiet;
-    SDL_LogSetOutputFunction(no_log, nullptr);
+    sdl.LogSetOutputFunction(no_log, nullptr);
     // Signals keep their usual meaning; the window is not the terminal.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    if (start_video()) {
-        SDL_Quit();
+    sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl.SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (start_video(drivers)) {
+        sdl.Quit();
         return 1;
     }
     int scale = window_scale();
-    win.window = SDL_CreateWindow("Tindrel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    win.window = sdl.CreateWindow("Tindrel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   DISPLAY_WIDTH * scale, DISPLAY_HEIGHT * scale,
                                   SDL_WINDOW_RESIZABLE);
     if (win.window)
-        win.renderer = SDL_CreateRenderer(win.window, -1,
+        win.renderer = sdl.CreateRenderer(win.window, -1,
                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (win.window && !win.renderer)
-        win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
+        win.renderer = sdl.CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
     if (win.renderer) {
-        SDL_RenderSetLogicalSize(win.renderer, DISPLAY_WIDTH, DISPLAY_HEIGHT);
-        SDL_RenderSetIntegerScale(win.renderer, SDL_TRUE);
-        win.texture = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_ARGB8888,
+        sdl.RenderSetLogicalSize(win.renderer, DISPLAY_WIDTH, DISPLAY_HEIGHT);
+        sdl.RenderSetIntegerScale(win.renderer, SDL_TRUE);
+        win.texture = sdl.CreateTexture(win.renderer, SDL_PIXELFORMAT_ARGB8888,
                                         SDL_TEXTUREACCESS_STREAMING, DISPLAY_WIDTH,
                                         DISPLAY_HEIGHT);
     }
@@ -205,8 +219,8 @@ int window_enter()
         destroy();
         return 1;
     }
-    SDL_SetWindowMinimumSize(win.window, DISPLAY_WIDTH, DISPLAY_HEIGHT);
-    SDL_StartTextInput();
+    sdl.SetWindowMinimumSize(win.window, DISPLAY_WIDTH, DISPLAY_HEIGHT);
+    sdl.StartTextInput();
     for (int v = 0; v < 256; v++)
         win.argb[v] = 0xFF000000u | colour_of(static_cast<uint8_t>(v));
     win.clock = frame_clock{};
@@ -214,7 +228,7 @@ int window_enter()
     // Until the first frame the picture is all colour 0.
     static const std::array<uint8_t, DISPLAY_WIDTH * DISPLAY_HEIGHT> blank{};
     show(blank.data());
-    SDL_RenderPresent(win.renderer);
+    sdl.RenderPresent(win.renderer);
     win.saved_key_waiting = console_key_waiting;
     win.saved_read_key = console_read_key;
     console_key_waiting = window_key_waiting;
@@ -226,7 +240,7 @@ void window_present(const uint8_t *picture)
 {
     show(picture);
     frame_wait(win.clock);
-    SDL_RenderPresent(win.renderer);
+    sdl.RenderPresent(win.renderer);
 }
 
 void window_leave()
