@@ -13,7 +13,9 @@ uint16_t last_write_addr = 0;
 void (*mapper_write_hook)() = nullptr;
 
 // Registers and I/O, the side-effect paths of a read and a write, are kept
-// out of line so that the work RAM and program ROM paths stay small.
+// out of line so that the work RAM and program ROM paths stay small; marked
+// cold, they leave the processor's registers in machine registers on the
+// paths that do not call them.
 [[gnu::noinline]] static uint8_t read_registers_and_io(uint16_t addr)
 {
     if (addr <= 0x3FFF) {
@@ -26,7 +28,7 @@ void (*mapper_write_hook)() = nullptr;
     return nes_ram[addr];
 }
 
-[[gnu::noinline]] static void write_registers_and_io(uint16_t addr, uint8_t value)
+[[gnu::noinline, gnu::cold]] static void write_registers_and_io(uint16_t addr, uint8_t value)
 {
     if (addr <= 0x3FFF) {
         // The byte is stored first; the handler reads it back through cpu_ptr.
@@ -43,10 +45,17 @@ void (*mapper_write_hook)() = nullptr;
 
 // Program ROM is tested first: every opcode and most operands come from it.
 // The map's other ranges follow in its order.
+// Program ROM cannot be written: only the region's latch changes.
+[[gnu::noinline, gnu::cold]] static void write_program_rom(uint16_t addr, uint8_t value)
+{
+    prg_latch[(addr >> 12) & 7] = value;
+    mapper_write_hook();
+}
+
 uint8_t cpu_read(uint16_t addr)
 {
     last_read_addr = addr;
-    if (addr & 0x8000)
+    if (addr & 0x8000) [[likely]]
         return prg_page[(addr >> 12) & 7][addr & 0x1FFF];
     if (addr <= 0x1FFF)
         return nes_ram[addr & 0x07FF];
@@ -61,9 +70,7 @@ void cpu_write(uint16_t addr, uint8_t value)
     } else if (addr <= 0x7FFF) {
         write_registers_and_io(addr, value);
     } else {
-        // Program ROM cannot be written: only the region's latch changes.
-        prg_latch[(addr >> 12) & 7] = value;
-        mapper_write_hook();
+        write_program_rom(addr, value);
     }
 }
 

@@ -1,7 +1,9 @@
 // The registers of a run and the flag arithmetic of the 6502 core. For the
 // length of a run the status byte P is kept apart: N and Z as the byte they
 // were last taken from, C as 0 or 1, and V, R, B, D and I in their places in
-// P. The byte is put together again only when it is pushed or the run ends.
+// P. V, R, B, D and I, which change seldom, stay in the record's P, whose
+// other bits mean nothing until the run ends. The byte is put together
+// again only when it is pushed or the run ends.
 // N and Z share one word: Z is set when its low byte is zero, N when bit 7
 // or bit 15 is; bit 15 serves BIT and PLP, which set N apart from Z.
 #pragma once
@@ -21,12 +23,13 @@ struct run_regs {
     uint8_t a, x, y, sp;
     uint16_t nz;   // N and Z, as above
     uint8_t c;     // C, 0 or 1
-    uint8_t vbdi;  // V, R, B, D and I at their places in P, the rest zero
+    uint8_t &vbdi;  // the record's P: V, R, B, D and I at their places
 };
 
 M6502_INLINE uint8_t status_of(const run_regs &r)
 {
-    return static_cast<uint8_t>(((r.nz | r.nz >> 8) & FLAG_N) | r.vbdi | ((r.nz & 0xFF) ? 0 : FLAG_Z) | r.c);
+    return static_cast<uint8_t>(((r.nz | r.nz >> 8) & FLAG_N) | (r.vbdi & KEPT_BITS) |
+                                ((r.nz & 0xFF) ? 0 : FLAG_Z) | r.c);
 }
 
 M6502_INLINE void set_status(run_regs &r, uint8_t p)
@@ -36,9 +39,9 @@ M6502_INLINE void set_status(run_regs &r, uint8_t p)
     r.vbdi = p & KEPT_BITS;
 }
 
-M6502_INLINE run_regs regs_of(const m6502 &cpu)
+M6502_INLINE run_regs regs_of(m6502 &cpu)
 {
-    run_regs r{cpu.pc, cpu.a, cpu.x, cpu.y, cpu.sp, 0, 0, 0};
+    run_regs r{cpu.pc, cpu.a, cpu.x, cpu.y, cpu.sp, 0, 0, cpu.p};
     set_status(r, cpu.p);
     return r;
 }

@@ -210,6 +210,13 @@ M6502_INLINE void implied_op(run_regs &r)
     else static_assert(O == mn::NOP, "not an implied instruction");
 }
 
+// Undefined opcodes: a one-byte instruction that changes nothing.
+[[gnu::noinline, gnu::cold]] void bad_instruction(const m6502 &cpu)
+{
+    if (cpu.bad_op_message)
+        printf("m6502: Bad instruction!\n");
+}
+
 // Stack instructions, jumps, returns, BRK and the undefined opcodes.
 template <mn O, am M>
 M6502_INLINE void other_op(run_regs &r, const m6502 &cpu)
@@ -241,9 +248,7 @@ M6502_INLINE void other_op(run_regs &r, const m6502 &cpu)
         r.vbdi = static_cast<uint8_t>((r.vbdi | FLAG_I) & ~FLAG_D);
         r.pc = read_word(IRQ_VECTOR);
     } else {
-        // Undefined: a one-byte instruction that changes nothing.
-        if (cpu.bad_op_message)
-            printf("m6502: Bad instruction!\n");
+        bad_instruction(cpu);
     }
 }
 
