@@ -1,9 +1,9 @@
 // The registers of a run and the flag arithmetic of the 6502 core. For the
 // length of a run the status byte P is kept apart: N and Z as the byte they
 // were last taken from, C as 0 or 1, and V, R, B, D and I in their places in
-// P. V, R, B, D and I, which change seldom, stay in the record's P, whose
-// other bits mean nothing until the run ends. The byte is put together
-// again only when it is pushed or the run ends.
+// P. V, R, B, D and I change seldom, and SP is seldom used: they wait in
+// run_seldom, at a fixed address, for the length of the run. The status
+// byte is put together again only when it is pushed or the run ends.
 // N and Z share one word: Z is set when its low byte is zero, N when bit 7
 // or bit 15 is; bit 15 serves BIT and PLP, which set N apart from Z.
 #pragma once
@@ -18,17 +18,24 @@ namespace m6502_alu {
 // Status bits kept in place in run_regs::vbdi.
 inline constexpr uint8_t KEPT_BITS = FLAG_V | FLAG_R | FLAG_B | FLAG_D | FLAG_I;
 
+struct seldom_regs {
+    uint8_t sp;
+    uint8_t vbdi;  // V, R, B, D and I at their places in P, the rest zero
+};
+inline seldom_regs run_seldom{};
+
 struct run_regs {
     uint16_t pc;
-    uint8_t a, x, y, sp;
+    uint8_t a, x, y;
+    uint8_t &sp;    // run_seldom.sp
     uint16_t nz;   // N and Z, as above
     uint8_t c;     // C, 0 or 1
-    uint8_t &vbdi;  // the record's P: V, R, B, D and I at their places
+    uint8_t &vbdi;  // run_seldom.vbdi
 };
 
 M6502_INLINE uint8_t status_of(const run_regs &r)
 {
-    return static_cast<uint8_t>(((r.nz | r.nz >> 8) & FLAG_N) | (r.vbdi & KEPT_BITS) |
+    return static_cast<uint8_t>(((r.nz | r.nz >> 8) & FLAG_N) | r.vbdi |
                                 ((r.nz & 0xFF) ? 0 : FLAG_Z) | r.c);
 }
 
@@ -41,7 +48,8 @@ M6502_INLINE void set_status(run_regs &r, uint8_t p)
 
 M6502_INLINE run_regs regs_of(m6502 &cpu)
 {
-    run_regs r{cpu.pc, cpu.a, cpu.x, cpu.y, cpu.sp, 0, 0, cpu.p};
+    run_seldom.sp = cpu.sp;
+    run_regs r{cpu.pc, cpu.a, cpu.x, cpu.y, run_seldom.sp, 0, 0, run_seldom.vbdi};
     set_status(r, cpu.p);
     return r;
 }
