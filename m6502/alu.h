@@ -143,9 +143,9 @@ M6502_INLINE uint8_t shift_result(run_regs &r, unsigned result, unsigned carry)
     r.c = static_cast<uint8_t>(carry);
     return w;
 }
-M6502_INLINE uint8_t asl(run_regs &r, uint8_t v) { return shift_result(r, v << 1u, v >> 7u); }
-M6502_INLINE uint8_t lsr(run_regs &r, uint8_t v) { return shift_result(r, v >> 1u, v & 1u); }
-M6502_INLINE uint8_t rol(run_regs &r, uint8_t v) { return shift_result(r, (v << 1u) | r.c, v >> 7u); }
-M6502_INLINE uint8_t ror(run_regs &r, uint8_t v) { return shift_result(r, (v >> 1u) | (r.c << 7u), v & 1u); }
+M6502_INLINE uint8_t asl(run_regs &r, unsigned v) { return shift_result(r, v << 1, v >> 7); }
+M6502_INLINE uint8_t lsr(run_regs &r, unsigned v) { return shift_result(r, v >> 1, v & 1); }
+M6502_INLINE uint8_t rol(run_regs &r, unsigned v) { return shift_result(r, (v << 1) | r.c, v >> 7); }
+M6502_INLINE uint8_t ror(run_regs &r, unsigned v) { return shift_result(r, (v >> 1) | (unsigned{r.c} << 7), v & 1); }
 
 }  // namespace m6502_alu
