@@ -34,13 +34,18 @@ constexpr std::array<uint64_t, 256> plane_mask = make_plane_masks();
 
 constexpr uint64_t broadcast(uint8_t v) { return v * 0x0101010101010101ull; }
 
-// One pattern row in the four colours c[0]-c[3]: plane 0 picks between
-// colours 0 and 1 (or 2 and 3), plane 1 between the two pairs.
-inline uint64_t row_pixels(uint64_t m0, uint64_t m1, const uint64_t c[4])
+// A palette's four colours, each repeated over a word, as the terms of
+// the row formula: c0, c0 ^ c1, c0 ^ c2 and c0 ^ c1 ^ c2 ^ c3.
+struct palette_terms {
+    uint64_t c0, d01, d02, d0123;
+};
+
+// One pattern row: plane 0 picks between colours 0 and 1 (or 2 and 3),
+// plane 1 between the two pairs. The XOR terms give colour 3 where both
+// planes are set, as each colour cancels but c3.
+inline uint64_t row_pixels(uint64_t m0, uint64_t m1, const palette_terms &t)
 {
-    uint64_t low = (c[1] & m0) | (c[0] & ~m0);
-    uint64_t high = (c[3] & m0) | (c[2] & ~m0);
-    return (high & m1) | (low & ~m1);
+    return t.c0 ^ (t.d01 & m0) ^ ((t.d02 ^ (t.d0123 & m0)) & m1);
 }
 
 inline uint64_t load8(const uint8_t *p)
@@ -52,12 +57,14 @@ inline uint64_t load8(const uint8_t *p)
 
 inline void store8(uint8_t *p, uint64_t v) { memcpy(p, &v, 8); }
 
-// The sixteen palette bytes from base, each repeated over a word.
-void broadcast_palettes(const uint8_t *base, uint64_t out[4][4])
+// The four palettes from base, sixteen bytes.
+void palette_terms_of(const uint8_t *base, palette_terms out[4])
 {
-    for (int p = 0; p < 4; p++)
-        for (int c = 0; c < 4; c++)
-            out[p][c] = broadcast(base[p * 4 + c]);
+    for (int p = 0; p < 4; p++) {
+        uint64_t c0 = broadcast(base[p * 4]), c1 = broadcast(base[p * 4 + 1]);
+        uint64_t c2 = broadcast(base[p * 4 + 2]), c3 = broadcast(base[p * 4 + 3]);
+        out[p] = {c0, c0 ^ c1, c0 ^ c2, c0 ^ c1 ^ c2 ^ c3};
+    }
 }
 
 }  // namespace
@@ -67,13 +74,13 @@ void render_background()
     if (!(ppu_regs.mask & MASK_BACKGROUND))
         return;
     // Colour 0 is each palette's own first byte, not a shared backdrop.
-    uint64_t colours[4][4];
-    broadcast_palettes(bg_palette, colours);
+    palette_terms colours[4];
+    palette_terms_of(bg_palette, colours);
     uint8_t *fb = frame_buffer.data();
     for (int t = 0; t < TILE_COUNT; t++) {
         const uint8_t *tile = bg_pattern_table + name_table[t] * 16;
         const attribute_entry at = attribute_lookup[t];
-        const uint64_t *c = colours[(name_table[ATTRIBUTES + at.index] >> at.shift) & 3];
+        const palette_terms &c = colours[(name_table[ATTRIBUTES + at.index] >> at.shift) & 3];
         uint8_t *out = fb + (t / TILE_COLUMNS) * 8 * FRAME_WIDTH + (t % TILE_COLUMNS) * 8;
         for (int r = 0; r < 8; r++, out += FRAME_WIDTH)
             store8(out, row_pixels(plane_mask[tile[r]], plane_mask[tile[r + 8]], c));
@@ -84,14 +91,14 @@ void render_sprites()
 {
     if (!(ppu_regs.mask & MASK_SPRITES))
         return;
-    uint64_t colours[4][4];
-    broadcast_palettes(sprite_palette, colours);
+    palette_terms colours[4];
+    palette_terms_of(sprite_palette, colours);
     uint8_t *fb = frame_buffer.data();
     // From 63 down to 0: a lower-numbered sprite covers a higher one.
     for (int n = 63; n >= 0; n--) {
         const uint8_t *s = &sprite_ram[n * 4];
         const uint8_t *tile = sprite_pattern_table + s[1] * 16;
-        const uint64_t *c = colours[s[2] & 3];
+        const palette_terms &c = colours[s[2] & 3];
         // The top row is Y + 1 in 8 bits: Y = 255 draws on rows 0-7. There
         // is no clipping: past column 255 a row runs on into the next one.
         int top = (s[0] + 1) & 0xFF;
