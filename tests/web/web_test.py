@@ -388,16 +388,18 @@ CHECKS = [page_shows_start_up_and_a_sharp_picture, frames_keep_the_nes_rate, tit
 
 
 def screenshot(p, path):
+    # The snake that the page starts, a few turns into its first game.
+    p.browser.set_window_size(760, 1000)
     p.open()
     p.js("Module._web_manual(1)")
-    p.manual()
-    for frame, key in [(12, "a"), (14, "2"), (86, "4"), (118, "8")]:
-        p.step_to(frame - 1)
+    for key, frames in [("a", 2), ("2", 70), ("4", 30), ("8", 120)]:
         p.key(key)
-        p.step_to(frame)
-    p.step_to(200)
-    p.browser.set_window_size(900, 860)
-    p.browser.save_screenshot(path)
+        p.step(frames)
+    height = p.js("return Math.ceil(document.getElementById('keys').getBoundingClientRect().bottom) + 16")
+    shot = p.browser.execute_cdp_cmd("Page.captureScreenshot", {
+        "format": "png", "clip": {"x": 0, "y": 0, "width": 760, "height": height, "scale": 1}})
+    with open(path, "wb") as f:
+        f.write(base64.b64decode(shot["data"]))
 
 
 def main():
