@@ -314,6 +314,15 @@ def page_down_quits_as_prefix_and_scan_code(p):
     check(p.step(5) == 2, "Page Down did not end the run at the end of its second frame")
 
 
+def the_quit_key_is_never_lost_in_a_flood(p):
+    # Far more keys than wait for the frames, then q.
+    p.manual()
+    p.step(3)
+    p.key("x" * 100 + "q")
+    ran = p.step(200)
+    check(p.frames() == -1 and ran <= 64, f"the run went on for {ran} frames")
+
+
 def q_ends_the_run_and_the_button_starts_again(p):
     from selenium.webdriver.common.by import By
     p.manual()
@@ -383,7 +392,8 @@ def second_cartridge_starts_afresh_with_buttons_released(p):
 
 
 CHECKS = [page_shows_start_up_and_a_sharp_picture, frames_keep_the_nes_rate, title_then_game_then_a_turn,
-          page_down_quits_as_prefix_and_scan_code, q_ends_the_run_and_the_button_starts_again,
+          page_down_quits_as_prefix_and_scan_code, the_quit_key_is_never_lost_in_a_flood,
+          q_ends_the_run_and_the_button_starts_again,
           refused_files_show_their_abort_line, second_cartridge_starts_afresh_with_buttons_released]
 
 
