@@ -25,8 +25,10 @@ exports=_main,_web_start,_web_restart,_web_manual,_web_step,_web_frames,_web_key
 
 objects=()
 for s in "${sources[@]}"; do objects+=("$out/obj/$(echo "${s%.cpp}" | tr / _).o"); done
+jobs=$(nproc)
+[ "$jobs" -le 8 ] || jobs=8
 printf '%s\n' "${sources[@]}" |
-    xargs -P "${TINDREL_WEB_JOBS:-8}" -I{} sh -c \
+    xargs -P "$jobs" -I{} sh -c \
         'o="$1/obj/$(echo "${0%.cpp}" | tr / _).o"; shift; exec em++ "$@" -c "$0" -o "$o"' \
         {} "$out" "${flags[@]}"
 # The optimiser that em++ runs at link time looks for Debian's acorn here.
