@@ -8,6 +8,8 @@
 #include "debugger/debugger.h"
 #include "m6502/opcodes.h"
 
+using namespace m6502_isa;
+
 namespace {
 
 // One pattern per addressing mode, "MMM" standing for the mnemonic. After
@@ -40,7 +42,7 @@ using format_text = std::array<char, FORMAT_SIZE>;
 constexpr format_text make_format(const opcode_info &e)
 {
     format_text f{};
-    const char *pattern = mode_patterns[static_cast<int>(e.mode)];
+    const char *pattern = mode_patterns[static_cast<int>(e.addressing)];
     const char *name = op_name(e.mnemonic);
     int n = 0;
     for (int i = 0; pattern[i] != '\0'; i++) {
@@ -85,7 +87,7 @@ int disassemble(uint16_t addr)
     uint8_t opcode = *cpu_ptr(addr);
     const opcode_info &e = opcode_map[opcode];
     const char *format = formats[opcode].data();
-    int length = mode_length(e.mode);
+    int length = mode_length(e.addressing);
     printf("%02X", opcode);
     // Operand bytes follow modulo 64 K: after $FFFF comes $0000. Only the
     // bytes the instruction has are read.
