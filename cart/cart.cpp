@@ -37,6 +37,8 @@ static FILE *open_regular_file(const char *name)
 
 int load_cartridge(const char *name)
 {
+    ines_header.fill(0);
+    cart_size = 0;
     cart_file = open_regular_file(name);
     if (!cart_file) {
         printf("- Abort: cartridge \"%s\" cannot be loaded.\n", name);
@@ -49,7 +51,6 @@ int load_cartridge(const char *name)
     fseeko(cart_file, 0, SEEK_SET);
 
     // A shorter file leaves the rest of the header zero.
-    ines_header.fill(0);
     size_t got = fread(ines_header.data(), 1, ines_header.size(), cart_file);
     (void)got;
     if (memcmp(ines_header.data(), "NES", 3) != 0) {
