@@ -29,6 +29,6 @@ void headless_leave();
 // late by more than a frame time starts the count afresh rather than
 // hurrying the frames after it.
 struct frame_clock {
-    int64_t deadline_ns;  // 0 before the first frame
+    int64_t deadline_ns = 0;  // 0 before the first frame
 };
 void frame_wait(frame_clock &clock);
