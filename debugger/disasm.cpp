@@ -1,5 +1,6 @@
 // The 6502 disassembler: one line per instruction. Mnemonics and modes come
-// from the opcode map the processor dispatches on, so the listing never disagrees with the machine.
+// from the opcode map the processor dispatches on, so the listing never
+// disagrees with the machine.
 #include <cstdio>
 
 #include "cart/bus.h"

@@ -8,7 +8,8 @@
 int machine_build(const char *name);
 // From a loaded image (ines_header and cart_image) to the start state:
 // mapper and bus, picture processor memory and registers, controller, then
-// the processor's reset. Every stage sets all of its own state. Returns 0 or 1 as above.
+// the processor's reset. Every stage sets all of its own state. Returns 0
+// or 1 as above.
 int machine_start();
 // Frees the mapper's and the picture processor's memory and closes the
 // cartridge file; harmless for what was never made.
