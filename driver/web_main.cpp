@@ -67,7 +67,7 @@ int web_start(const char *name)
     char *argv[] = {arg0.data(), arg1.data(), nullptr};
     int debug_flag = 0;
     int32_t frame_skip = 0;
-    if (startup(2, argv, &debug_flag, &frame_skip)) {
+    if (startup(2, argv, &debug_flag, &frame_skip) != startup_result::ready) {
         shutdown(1);
         fflush(stdout);
         return 1;

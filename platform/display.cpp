@@ -11,6 +11,8 @@ namespace {
 
 enum class display_form { none, window, terminal, headless };
 display_form form = display_form::none;
+// The console keys in place before display_enter, put back by display_leave.
+console_keys saved_keys{};
 
 // 10^9 / 60.0988 nanoseconds.
 constexpr int64_t FRAME_NS = 16639261;
@@ -42,18 +44,24 @@ void frame_wait(frame_clock &clock)
 
 // Window when a display server takes one, terminal when both standard input
 // and standard output are terminals, headless otherwise. Nothing is printed.
+// The chosen form's keys serve the console until display_leave; the
+// headless form keeps the keys in place (standard input, or a test's).
 void display_enter()
 {
     if (form != display_form::none)
         return;
-    if (window_enter() == 0) {
+    saved_keys = {console_key_waiting, console_read_key};
+    console_keys keys = saved_keys;
+    if (window_enter(keys) == 0) {
         form = display_form::window;
-    } else if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && terminal_enter() == 0) {
+    } else if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && terminal_enter(keys) == 0) {
         form = display_form::terminal;
     } else {
         headless_enter();
         form = display_form::headless;
     }
+    console_key_waiting = keys.waiting;
+    console_read_key = keys.read;
 }
 
 void display_present(const uint8_t *picture)
@@ -72,7 +80,9 @@ void display_leave()
     case display_form::window: window_leave(); break;
     case display_form::terminal: terminal_leave(); break;
     case display_form::headless: headless_leave(); break;
-    case display_form::none: break;
+    case display_form::none: return;
     }
+    console_key_waiting = saved_keys.waiting;
+    console_read_key = saved_keys.read;
     form = display_form::none;
 }

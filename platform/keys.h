@@ -23,9 +23,9 @@ enum scan_code : uint8_t {
 
 // Keys typed faster than one per frame wait here in the order typed.
 struct key_ring {
-    std::array<uint8_t, 64> bytes;
-    int head;
-    int count;
+    std::array<uint8_t, 64> bytes{};
+    int head = 0;   // the oldest byte
+    int count = 0;  // empty
 };
 // Stores the n bytes of one key, all or none, so that a full ring never
 // splits a prefix from its scan code. Returns 0 when there was no room.

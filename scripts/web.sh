@@ -17,10 +17,13 @@ mkdir -p "$out/obj"
 # The machine as the native program has it; the page form instead of the
 # window, terminal and headless forms; the page's runs instead of main.
 sources=(cart/*.cpp m6502/*.cpp ppu/*.cpp debugger/*.cpp
-         driver/startup.cpp driver/frame_loop.cpp driver/web_main.cpp
+         driver/startup.cpp driver/machine.cpp driver/frame_loop.cpp driver/web_main.cpp
          platform/joypad.cpp platform/palette.cpp platform/keys.cpp platform/web_keys.cpp
          platform/web/*.cpp)
-flags=(-std=c++20 -O3 -I. -Wall -Wextra)
+# The native build's warnings; em++ is clang, whose -Wconversion also counts
+# every int index.
+flags=(-std=c++20 -O3 -I. -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion
+       -Wold-style-cast -Wformat=2)
 exports=_main,_web_start,_web_restart,_web_manual,_web_step,_web_frames,_web_key
 
 objects=()

@@ -4,7 +4,6 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include "platform/joypad.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "platform/web/web.h"
@@ -98,12 +97,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_key(const char *key, uint32_t character,
     return n;
 }
 
-// The canvas starts all colour 0. Each run starts with the keyboard
-// afresh: no key typed before is waiting and no button is held from the
-// game before.
+// The canvas starts all colour 0, and no key typed before is waiting.
 void display_enter()
 {
-    joypad_state.fill(0);
     static const std::array<uint8_t, DISPLAY_WIDTH * DISPLAY_HEIGHT> blank{};
     show(blank.data());
     page.keys = key_ring{};

@@ -448,7 +448,9 @@ def main():
                 print(f"ok   {c.__name__} ({time.monotonic() - started:.1f} s)", flush=True)
             except Exception as e:
                 failed += 1
-                print(f"FAIL {c.__name__}: {e}", flush=True)
+                # The browser's own messages without its stack.
+                message = getattr(e, "msg", None) or str(e) or type(e).__name__
+                print(f"FAIL {c.__name__}: {message}", flush=True)
     except failure as e:
         print(f"FAIL the page could not be tested: {e}")
         failed += 1
