@@ -87,7 +87,11 @@ int web_start(const char *name)
 }
 
 // Starts the last cartridge that started again.
-int web_restart() { return web_start(run.cartridge.c_str()); }
+int web_restart()
+{
+    std::string name = run.cartridge;
+    return web_start(name.c_str());
+}
 
 // With 1, frames run only when web_step asks for them; with 0, by the clock.
 void web_manual(int manual)
