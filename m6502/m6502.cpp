@@ -1,8 +1,8 @@
 // The 6502 core. Each of the 256 opcodes has its own handler, generated from
 // the opcode map: the handler of an opcode is its bus pattern (read, store,
 // read-modify-write, branch, implied, stack and jumps) with its addressing
-// mode and its operation inlined. A run keeps the registers in locals and
-// dispatches with one switch over the 256 handlers. Every access goes
+// mode and its operation inlined. A run keeps the registers in locals, and
+// each handler ends by jumping to the next opcode's. Every access goes
 // through the bus.
 #include "m6502/m6502.h"
 
@@ -13,6 +13,7 @@
 #include "m6502/opcodes.h"
 
 using namespace m6502_alu;
+using namespace m6502_isa;
 
 namespace {
 
@@ -257,7 +258,7 @@ template <uint8_t OPCODE>
 M6502_INLINE void execute(run_regs &r, const m6502 &cpu)
 {
     constexpr mn O = opcode_map[OPCODE].mnemonic;
-    constexpr am M = opcode_map[OPCODE].mode;
+    constexpr am M = opcode_map[OPCODE].addressing;
     constexpr pattern K = pattern_of(O, M);
     if constexpr (K == pattern::read) {
         read_op<O>(r, operand<M>(r));

@@ -11,3 +11,5 @@ extern uint8_t joypad_index;  // next position of the 24-read report
 int key_to_button(int key);
 void joypad_read();
 void joypad_reset();
+// The controller at start: every button released, the report at its first bit.
+void joypad_start();
