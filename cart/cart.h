@@ -6,6 +6,7 @@
 
 inline constexpr int PRG_BANK_SIZE = 16384;
 inline constexpr int TRAINER_SIZE = 512;
+inline constexpr int CHR_BANK_SIZE = 8192;
 
 extern FILE *cart_file;
 extern int32_t cart_size;  // the file's length plus one
@@ -16,5 +17,11 @@ extern uint8_t *cart_image;
 // Opens and reads the named image; prints its progress and, on failure,
 // one abort line. Returns 0 on success, 1 on failure.
 int load_cartridge(const char *name);
+// The character ROM the loader read behind the program banks: its start in
+// cart_image, and its length in bytes, which is 0 when the header counts no
+// character bank or the file ends with the program banks, and at most what
+// the header counts when the file holds more.
+const uint8_t *character_rom();
+int32_t character_rom_size();
 // Closes cart_file; harmless when nothing is open.
 void close_cartridge();

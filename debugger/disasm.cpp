@@ -6,6 +6,7 @@
 
 #include "cart/bus.h"
 #include "debugger/debugger.h"
+#include "debugger/labels.h"
 #include "m6502/opcodes.h"
 
 namespace {
@@ -78,6 +79,39 @@ static_assert(same_text(formats[0x0A], " ASL A"));
 static_assert(same_text(formats[0x6C], "%02X%02X JMP ($%02X%02X)"));
 static_assert(same_text(formats[0xFF], " .DB $%02X"));
 
+// The operand of an instruction by the name of the address it names: the
+// zero-page and absolute forms, the indirect ones, and a branch's target.
+// Prints the line and returns true when that address has a label.
+bool print_named(uint16_t addr, uint8_t opcode, const opcode_info &e, uint8_t b1, uint8_t b2)
+{
+    const auto word = static_cast<uint16_t>(b2 << 8 | b1);
+    const char *before = "";
+    const char *after = "";
+    uint16_t target = b1;
+    switch (e.mode) {
+    case mode::zp: break;
+    case mode::zpx: after = ",X"; break;
+    case mode::zpy: after = ",Y"; break;
+    case mode::izx: before = "("; after = ",X)"; break;
+    case mode::izy: before = "("; after = "),Y"; break;
+    case mode::rel: target = static_cast<uint16_t>(addr + 2 + static_cast<int8_t>(b1)); break;
+    case mode::abs: target = word; break;
+    case mode::abx: target = word; after = ",X"; break;
+    case mode::aby: target = word; after = ",Y"; break;
+    case mode::ind: target = word; before = "("; after = ")"; break;
+    default: return false;
+    }
+    const char *name = label_name(target);
+    if (!name)
+        return false;
+    if (mode_length(e.mode) == 2)
+        printf("%02X%02X", opcode, b1);
+    else
+        printf("%02X%02X%02X", opcode, b1, b2);
+    printf(" %s %s%s%s\n", op_name(e.mnemonic), before, name, after);
+    return true;
+}
+
 }  // namespace
 
 int disassemble(uint16_t addr)
@@ -86,6 +120,12 @@ int disassemble(uint16_t addr)
     const opcode_info &e = opcode_map[opcode];
     const char *format = formats[opcode].data();
     int length = mode_length(e.mode);
+    if (!labels.by_address.empty() && length > 1) {
+        uint8_t b1 = *cpu_ptr(static_cast<uint16_t>(addr + 1));
+        uint8_t b2 = length == 3 ? *cpu_ptr(static_cast<uint16_t>(addr + 2)) : 0;
+        if (print_named(addr, opcode, e, b1, b2))
+            return length;
+    }
     printf("%02X", opcode);
     // Operand bytes follow modulo 64 K: after $FFFF comes $0000. Only the
     // bytes the instruction has are read.

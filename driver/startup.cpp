@@ -7,12 +7,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "cart/cart.h"
 #include "cart/mapper.h"
 #include "debugger/debugger.h"
 #include "driver/frame_loop.h"
 #include "m6502/m6502.h"
+#include "debugger/labels.h"
+#include "platform/key_record.h"
+#include "platform/picture_file.h"
 #include "platform/platform.h"
 #include "ppu/ppu.h"
 
@@ -47,9 +51,52 @@ static int32_t parse_frame_skip(const char *text)
     return static_cast<int32_t>(v);
 }
 
-int startup(int argc, char **argv, int *debug_flag, int32_t *frame_skip)
+// The argument of option i into out, both arguments blanked; 1 after
+// "- Abort: Option NAME needs WHAT" when no argument, or an empty one,
+// follows.
+static int option_argument(int argc, char **argv, int &i, const char *what, std::string &out)
+{
+    if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+        printf("- Abort: Option %s needs %s\n", argv[i], what);
+        return 1;
+    }
+    out = argv[i + 1];
+    argv[i][0] = '\0';
+    argv[i + 1][0] = '\0';
+    i++;
+    return 0;
+}
+
+// The options of scripted runs; 1 after an abort line.
+static int script_option(int argc, char **argv, int &i, script_options &script)
+{
+    const char *a = argv[i];
+    if (strcmp(a, "-chr") == 0) {
+        script.chr = true;
+        argv[i][0] = '\0';
+    } else if (strcmp(a, "-png") == 0) {
+        return option_argument(argc, argv, i, "a file name", script.png_name);
+    } else if (strcmp(a, "-frames") == 0) {
+        std::string number;
+        if (option_argument(argc, argv, i, "a number", number))
+            return 1;
+        script.frame_limit = parse_frame_skip(number.c_str());
+    } else if (strcmp(a, "-record") == 0) {
+        return option_argument(argc, argv, i, "a file name", script.record_name);
+    } else if (strcmp(a, "-labels") == 0) {
+        return option_argument(argc, argv, i, "a file name", script.labels_name);
+    }
+    return 0;
+}
+
+int startup(int argc, char **argv, int *debug_flag, int32_t *frame_skip,
+            script_options *script_out)
 {
     startup_aborted = 0;
+    script_options own_script;
+    script_options &script = script_out ? *script_out : own_script;
+    script = script_options{};
+    copy_character_rom = false;
     if (argc <= 1) {
         print_usage();
         return 1;
@@ -73,6 +120,9 @@ int startup(int argc, char **argv, int *debug_flag, int32_t *frame_skip)
             } else {
                 *frame_skip = 0;
             }
+        } else if (script_option(argc, argv, i, script)) {
+            startup_aborted = 1;
+            return 1;
         }
     }
 
@@ -86,10 +136,17 @@ int startup(int argc, char **argv, int *debug_flag, int32_t *frame_skip)
         printf("- Abort: A cartridge must be specified to load\n");
         return 1;
     }
+    copy_character_rom = script.chr;
     if (load_cartridge(name) || mapper_init() || ppu_init())
         return 1;
+    if (script.chr)
+        mapper_copy_character_rom();
     m6502_reset(nes_cpu);
     printf("- 6502 processor built: PC = $%04X\n", nes_cpu.pc);
+    if (!script.labels_name.empty() && labels_load(script.labels_name.c_str()))
+        return 1;
+    if (!script.record_name.empty() && record_open(script.record_name.c_str()))
+        return 1;
     startup_aborted = 0;
     return 0;
 }
@@ -104,13 +161,15 @@ void shutdown(int aborted)
     mapper_free();
     ppu_free();
     close_cartridge();
+    labels_clear();
 }
 
 int tindrel_main(int argc, char **argv)
 {
     int debug_flag = 0;
     int32_t frame_skip = 0;
-    if (startup(argc, argv, &debug_flag, &frame_skip)) {
+    script_options script;
+    if (startup(argc, argv, &debug_flag, &frame_skip, &script)) {
         shutdown(1);
         fflush(stdout);
         return startup_aborted;
@@ -120,10 +179,19 @@ int tindrel_main(int argc, char **argv)
     printf("\n- Running Nintendo Entertainment System emulation... ");
     fflush(stdout);
     display_enter();
-    run_frames(frame_skip);
+    run_frames(frame_skip, script.frame_limit);
+    // The picture as the last frame left the machine, drawn or not.
+    if (!script.png_name.empty()) {
+        render_background();
+        render_sprites();
+    }
     display_leave();
     printf("done\n\n");
     shutdown(0);
+    // A file that cannot be written is told after the farewell lines.
+    int failed = record_close();
+    if (!script.png_name.empty() && save_picture(script.png_name.c_str(), frame_buffer.data()))
+        failed = 1;
     fflush(stdout);
-    return 0;
+    return failed;
 }
