@@ -187,6 +187,12 @@ int tindrel_main(int argc, char **argv)
     }
     display_leave();
     printf("done\n\n");
+    // A run of a fixed number of frames hands the machine to the debugger
+    // again where the frames left it, to look at memory after the play.
+    if (debug_flag && script.frame_limit > 0) {
+        debugger_main();
+        printf("\n");
+    }
     shutdown(0);
     // A file that cannot be written is told after the farewell lines.
     int failed = record_close();
