@@ -5,8 +5,8 @@
 #   scripts/setup.sh play    only what building and playing need
 set -euo pipefail
 
-play_packages=(g++ make cmake pkg-config libsdl2-dev)
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libpng-dev
+play_packages=(g++ make cmake pkg-config libsdl2-dev libpng-dev)
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
                cc65 clang libclang-rt-dev valgrind xvfb xdotool x11-utils imagemagick tmux)
 
 packages=("${play_packages[@]}")
