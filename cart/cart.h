@@ -23,5 +23,9 @@ int load_cartridge(const char *name);
 // the header counts when the file holds more.
 const uint8_t *character_rom();
 int32_t character_rom_size();
+// The reading part of load_cartridge, after the file is found: header,
+// checks, then the data into cart_image. The file becomes cart_file. A
+// read error, or a file that gives fewer bytes than its length, aborts.
+int read_cartridge(FILE *file);
 // Closes cart_file; harmless when nothing is open.
 void close_cartridge();

@@ -9,23 +9,13 @@
 #include <cstring>
 #include <string>
 
-#include "cart/cart.h"
 #include "cart/mapper.h"
-#include "debugger/debugger.h"
-#include "driver/frame_loop.h"
-#include "m6502/m6502.h"
 #include "debugger/labels.h"
+#include "driver/machine.h"
+#include "m6502/m6502.h"
 #include "platform/key_record.h"
-#include "platform/picture_file.h"
-#include "platform/platform.h"
-#include "ppu/ppu.h"
-
-m6502 nes_cpu{};
 
 static const char VERSION[] = "0.0";
-
-// 1 when startup stopped on an abort line, 0 when on the usage or version text.
-static int startup_aborted = 0;
 
 static void print_usage()
 {
@@ -89,24 +79,23 @@ static int script_option(int argc, char **argv, int &i, script_options &script)
     return 0;
 }
 
-int startup(int argc, char **argv, int *debug_flag, int32_t *frame_skip,
-            script_options *script_out)
+startup_result startup(int argc, char **argv, int *debug_flag, int32_t *frame_skip,
+                       script_options *script_out)
 {
-    startup_aborted = 0;
     script_options own_script;
     script_options &script = script_out ? *script_out : own_script;
     script = script_options{};
     copy_character_rom = false;
     if (argc <= 1) {
         print_usage();
-        return 1;
+        return startup_result::done;
     }
     // Option pass: an option matches its text exactly; consumed arguments
     // are blanked so that the cartridge search passes over them.
     for (int i = 1; i < argc; i++) {
         if (strcmp(argv[i], "-v") == 0) {
             printf("Tindrel Version %s\n", VERSION);
-            return 1;
+            return startup_result::done;
         }
         if (strcmp(argv[i], "-debug") == 0) {
             *debug_flag = 1;
@@ -121,34 +110,28 @@ int startup(int argc, char **argv, int *debug_flag, int32_t *frame_skip,
                 *frame_skip = 0;
             }
         } else if (script_option(argc, argv, i, script)) {
-            startup_aborted = 1;
-            return 1;
+            return startup_result::aborted;
         }
     }
 
     printf("Starting Tindrel: The Free Pentium/DOS Nintendo Entertainment System Emulator\n\n");
-    startup_aborted = 1;
     const char *name = nullptr;
     for (int i = 1; i < argc && !name; i++)
         if (argv[i][0] != '\0')
             name = argv[i];
     if (!name) {
         printf("- Abort: A cartridge must be specified to load\n");
-        return 1;
+        return startup_result::aborted;
     }
     copy_character_rom = script.chr;
-    if (load_cartridge(name) || mapper_init() || ppu_init())
-        return 1;
-    if (script.chr)
-        mapper_copy_character_rom();
-    m6502_reset(nes_cpu);
+    if (machine_build(name))
+        return startup_result::aborted;
     printf("- 6502 processor built: PC = $%04X\n", nes_cpu.pc);
     if (!script.labels_name.empty() && labels_load(script.labels_name.c_str()))
-        return 1;
+        return startup_result::aborted;
     if (!script.record_name.empty() && record_open(script.record_name.c_str()))
-        return 1;
-    startup_aborted = 0;
-    return 0;
+        return startup_result::aborted;
+    return startup_result::ready;
 }
 
 void shutdown(int aborted)
@@ -158,46 +141,6 @@ void shutdown(int aborted)
         printf("- Closing cartridge file\n");
         printf("- Goodbye!\n");
     }
-    mapper_free();
-    ppu_free();
-    close_cartridge();
+    machine_free();
     labels_clear();
-}
-
-int tindrel_main(int argc, char **argv)
-{
-    int debug_flag = 0;
-    int32_t frame_skip = 0;
-    script_options script;
-    if (startup(argc, argv, &debug_flag, &frame_skip, &script)) {
-        shutdown(1);
-        fflush(stdout);
-        return startup_aborted;
-    }
-    if (debug_flag)
-        debugger_main();
-    printf("\n- Running Nintendo Entertainment System emulation... ");
-    fflush(stdout);
-    display_enter();
-    run_frames(frame_skip, script.frame_limit);
-    // The picture as the last frame left the machine, drawn or not.
-    if (!script.png_name.empty()) {
-        render_background();
-        render_sprites();
-    }
-    display_leave();
-    printf("done\n\n");
-    // A run of a fixed number of frames hands the machine to the debugger
-    // again where the frames left it, to look at memory after the play.
-    if (debug_flag && script.frame_limit > 0) {
-        debugger_main();
-        printf("\n");
-    }
-    shutdown(0);
-    // A file that cannot be written is told after the farewell lines.
-    int failed = record_close();
-    if (!script.png_name.empty() && save_picture(script.png_name.c_str(), frame_buffer.data()))
-        failed = 1;
-    fflush(stdout);
-    return failed;
 }

@@ -12,11 +12,17 @@ struct script_options {
     bool chr = false;         // -chr: mapper 0 character ROM into the pattern tables
 };
 
-// Parses the options, prints the banner and builds the machine. Returns 0
-// when ready to run, 1 when the run stops (usage, version, or an abort).
-// script, when given, receives the options of scripted runs.
-int startup(int argc, char **argv, int *debug_flag, int32_t *frame_skip,
-            script_options *script = nullptr);
+// How start-up ended.
+enum class startup_result {
+    ready,    // the machine is built: run it
+    done,     // the usage or version text is printed: the run ends, status 0
+    aborted,  // an abort line is printed: the run ends, status 1
+};
+
+// Parses the options, prints the banner and builds the machine. script,
+// when given, receives the options of scripted runs.
+startup_result startup(int argc, char **argv, int *debug_flag, int32_t *frame_skip,
+                       script_options *script = nullptr);
 // Frees everything; the farewell lines only after a normal run.
 void shutdown(int aborted);
 // The whole run: start-up, debugger, display and frames, shutdown.

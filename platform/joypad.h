@@ -14,3 +14,5 @@ int key_to_button(int key);
 uint8_t joypad_held_key();
 void joypad_read();
 void joypad_reset();
+// The controller at start: every button released, the report at its first bit.
+void joypad_start();
