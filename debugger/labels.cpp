@@ -58,13 +58,15 @@ bool read_line(FILE *f, std::string &line, bool *cut)
 
 }  // namespace
 
-label_line parse_label_line(const std::string &line, label &out)
+label_line parse_label_line(const std::string &line, label &out, size_t *name_end)
 {
     size_t pos = 0;
     if (next_word(line, &pos) != "al")
         return label_line::ignored;
     std::string address = next_word(line, &pos);
     std::string name = next_word(line, &pos);
+    if (name_end)
+        *name_end = pos;
     if (!name.empty() && name[0] == '.')
         name.erase(0, 1);
     if (address.empty() || name.empty())
@@ -102,8 +104,10 @@ int labels_load(const char *file_name)
     int failed = 0;
     for (long number = 1; !failed && read_line(f, line, &cut); number++) {
         label l;
-        label_line kind = parse_label_line(line, l);
-        if (kind == label_line::label && cut)
+        size_t name_end = 0;
+        label_line kind = parse_label_line(line, l, &name_end);
+        // A name that runs into the cut may go on past it.
+        if (kind == label_line::label && cut && name_end == line.size())
             kind = label_line::too_long;
         if (kind == label_line::malformed) {
             printf("- Abort: Malformed label on line %ld of %s\n", number, file_name);

@@ -1,6 +1,7 @@
 // Names for addresses, from the label file the linker writes (lines such
 // as "al 00C0A3 .main_loop"), for the debugger's listing and its numbers.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,8 +26,9 @@ enum class label_line { ignored, label, malformed, too_long };
 // "al" line whose address is not hexadecimal or that has no name after it
 // is malformed; one whose address lies above $FFFF names no 6502 address
 // and is ignored, as is every line that is no "al" line. One leading dot
-// of the name is not part of it.
-label_line parse_label_line(const std::string &line, label &out);
+// of the name is not part of it. name_end, when given, receives where the
+// name's word ends in line.
+label_line parse_label_line(const std::string &line, label &out, size_t *name_end = nullptr);
 
 // Reads the named label file into labels and prints how many it holds.
 // Returns 0, or 1 after one "- Abort: " line (the file cannot be read, or

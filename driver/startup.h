@@ -25,6 +25,6 @@ startup_result startup(int argc, char **argv, int *debug_flag, int32_t *frame_sk
                        script_options *script = nullptr);
 // Frees everything; the farewell lines only after a normal run.
 void shutdown(int aborted);
-// The whole run: start-up, debugger, display and frames, shutdown.
+// The whole run (in run.cpp): start-up, debugger, display and frames, shutdown.
 // Returns the exit status.
 int tindrel_main(int argc, char **argv);
