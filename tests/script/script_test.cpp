@@ -1,5 +1,6 @@
-// Scripted runs: the label file's lines, and the picture file of whole runs
-// of build/tindrel on a cartridge whose tiles are only in character ROM.
+// Scripted runs: the label file's lines, the picture file of whole runs of
+// build/tindrel on a cartridge whose tiles are only in character ROM, and
+// the CI example's golden picture.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -50,13 +51,14 @@ TEST(LabelFile, LinesAsTheLinkerWritesThemAndOthers)
     }
 }
 
-// tindrel on args with no standard input (one frame), writing a picture to
-// out_dir/name; false when the run fails.
-bool run_picture(const std::string &args, const std::string &name, png_picture &got)
+// tindrel on args, standard input from the file input (by default none: one
+// frame), writing a picture to out_dir/name; false when the run fails.
+bool run_picture(const std::string &args, const std::string &name, png_picture &got,
+                 const std::string &input = "/dev/null")
 {
     std::string path = TINDREL_TEST_OUTPUT_DIR "/" + name;
     std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" TINDREL_BINARY "' " + args +
-                          " -png '" + path + "' </dev/null >/dev/null";
+                          " -png '" + path + "' <'" + input + "' >/dev/null";
     std::string message;
     return std::system(command.c_str()) == 0 && read_png(path, got, message);
 }
@@ -82,6 +84,36 @@ TEST(CharacterRom, TilesShowOnlyWithTheOption)
     // The backdrop is $0F, black.
     for (size_t i = 0; i < without.pixels.size(); i++)
         ASSERT_EQ(without.pixels[i], 0) << "pixel byte " << i;
+}
+
+// The CI example's golden picture, which -png wrote after 1400 frames of
+// snake.keys, is pixel for pixel the in-process snake test's picture after
+// frame 1400 of its key script: the key file's byte for every frame plays
+// the same game as keys typed only to turn.
+TEST(SnakeExample, GoldenIsThePictureOfTheSamePlayInProcess)
+{
+    png_picture example, in_process;
+    std::string message;
+    ASSERT_TRUE(read_png(TINDREL_SOURCE_DIR "/tests/script/snake.png", example, message)) << message;
+    ASSERT_TRUE(read_png(TINDREL_SOURCE_DIR "/tests/demo/golden/in_play.png", in_process, message))
+        << message;
+    EXPECT_EQ(example.width, in_process.width);
+    EXPECT_EQ(example.height, in_process.height);
+    EXPECT_EQ(example.rgb, in_process.rgb);
+    EXPECT_TRUE(example.pixels == in_process.pixels);
+}
+
+// The picture file shows the machine after the last frame whether or not
+// that frame was drawn: with -fskip 999, frame 1400 is not.
+TEST(SnakeExample, PictureOfAFrameThatWasNotDrawn)
+{
+    png_picture skipped, golden;
+    std::string message;
+    ASSERT_TRUE(run_picture("'" TINDREL_SOURCE_DIR "/demo/snake.nes' -frames 1400 -fskip 999",
+                            "snake_skipped.png", skipped,
+                            TINDREL_SOURCE_DIR "/tests/script/snake.keys"));
+    ASSERT_TRUE(read_png(TINDREL_SOURCE_DIR "/tests/script/snake.png", golden, message)) << message;
+    EXPECT_TRUE(skipped.pixels == golden.pixels);
 }
 
 }  // namespace
