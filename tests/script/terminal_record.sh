@@ -42,7 +42,7 @@ retry 100 ended || fail "q did not end the play"
 farewell || fail "no farewell lines after the play"
 [ -s "$tmp/play.png" ] || fail "no picture file"
 [ "$(tail -c 1 "$tmp/play.keys")" = q ] || fail "the record does not end with the quit key"
-od -An -tx1 "$tmp/play.keys" | grep -q ' 00 48' || fail "the arrow key is not in the record"
+od -An -v -tx1 "$tmp/play.keys" | tr -d '\n' | grep -q ' 00 48' || fail "the arrow key is not in the record"
 replay play.keys replay.png || fail "the replay failed"
 cmp -s "$tmp/play.png" "$tmp/replay.png" || fail "the replay's picture differs from the play's"
 
