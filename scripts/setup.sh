@@ -7,16 +7,19 @@ set -euo pipefail
 
 play_packages=(g++ make cmake pkg-config libsdl2-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libpng-dev
-               cc65 clang libclang-rt-dev valgrind xvfb xdotool x11-utils imagemagick tmux)
+               cc65 clang libclang-rt-dev valgrind xvfb xdotool x11-utils imagemagick tmux procps)
+
+# not_installed NAME...: those of the packages named that are not installed.
+not_installed() {
+    for p in "$@"; do
+        status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
+        [ "$status" = installed ] || echo "$p"
+    done
+}
 
 packages=("${play_packages[@]}")
 [ "${1:-all}" = play ] || packages+=("${test_packages[@]}")
-
-missing=()
-for p in "${packages[@]}"; do
-    status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
-    [ "$status" = installed ] || missing+=("$p")
-done
+mapfile -t missing < <(not_installed "${packages[@]}")
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -eq 0 ]; then
@@ -24,7 +27,15 @@ if [ "$(id -u)" -eq 0 ]; then
 elif command -v sudo >/dev/null 2>&1; then
     sudo=(sudo)
 else
-    echo "setup: these packages are missing and installing them needs root: ${missing[*]}" >&2
+    # One command for everything either README command needs, so that it is
+    # the only step that needs root.
+    mapfile -t all < <(not_installed "${play_packages[@]}" "${test_packages[@]}")
+    echo "setup: these packages are missing: ${missing[*]}" >&2
+    echo "setup: installing them needs root. Run this one command (it asks for root's password)," >&2
+    echo "setup: then run your command again as yourself; it is the only step needed:" >&2
+    echo >&2
+    echo "su -c 'apt-get update && apt-get install -y --no-install-recommends ${all[*]}'" >&2
+    echo >&2
     exit 1
 fi
 echo "setup: installing ${missing[*]}"
