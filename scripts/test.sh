@@ -7,8 +7,8 @@
 #
 # Every phase runs, whatever the ones before it did; a closing summary
 # names each phase's result and every skipped test with its reason. The
-# exit status is 1 when any phase failed, a ctest run found no test
-# included.
+# exit status is 1 when any phase failed; a phase whose ctest run finds no
+# test has failed.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
