@@ -11,7 +11,7 @@
 # test has failed.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root"
+cd "$root" || exit 1
 jobs=$(nproc)
 fuzz_seconds=${TINDREL_FUZZ_SECONDS:-60}
 logs=$root/build-logs
@@ -29,7 +29,7 @@ phase() {
     local name=$1 fn=$2 start=$SECONDS
     echo
     echo "== $name"
-    result= detail= p_passed=0 p_failed=0 p_skipped=0
+    result='' detail='' p_passed=0 p_failed=0 p_skipped=0
     "$fn"
     local status=$?
     if [ -z "$result" ]; then
