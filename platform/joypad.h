@@ -9,6 +9,9 @@ extern uint8_t joypad_index;  // next position of the 24-read report
 
 // Presses the one button of the key, releases the rest; 1 for the quit key.
 int key_to_button(int key);
+// The key that leaves the buttons exactly as they are: the key of the
+// pressed button, or a blank (no button) when none is pressed.
+uint8_t joypad_held_key();
 void joypad_read();
 void joypad_reset();
 // The controller at start: every button released, the report at its first bit.
