@@ -1,6 +1,10 @@
 // Whole programs run to their end: an 8 x 8 bit multiply by shift and add,
-// and a four-digit decimal counter.
+// and a four-digit decimal counter; and a run of many steps, which keeps the
+// registers and flags between instructions, against the same steps taken
+// one at a time.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "flat_memory.h"
 
@@ -84,6 +88,80 @@ TEST(Program, DecimalCounter)
         run_to_halt(cpu, 0x801D, 15 * 10001 + 10);
         EXPECT_EQ(test_memory.bytes[0x20] | (test_memory.bytes[0x21] << 8), t.bcd) << t.times << " times";
         EXPECT_EQ(cpu.p & FLAG_D, 0);
+    }
+}
+
+// Flags set by one instruction and read by the next: PLP setting N, V and Z
+// together, BIT setting N apart from Z, decimal ADC and SBC, PHP pushing
+// what the instructions before it left, a subroutine, an undefined opcode.
+const std::initializer_list<uint8_t> flag_code = {
+    0xA9, 0xC2,        // 8000        LDA #$C2
+    0x48,              // 8002        PHA
+    0x28,              // 8003        PLP          N V Z
+    0x30, 0x01,        // 8004        BMI +1
+    0x02,              // 8006        (undefined, jumped over)
+    0xF0, 0x01,        // 8007        BEQ +1
+    0x02,              // 8009        (undefined, jumped over)
+    0x08,              // 800A        PHP
+    0x24, 0x10,        // 800B        BIT $10      N from $10, Z from A AND $10
+    0x08,              // 800D        PHP
+    0xF8,              // 800E        SED
+    0x38,              // 800F        SEC
+    0x69, 0x28,        // 8010        ADC #$28
+    0xE9, 0x59,        // 8012        SBC #$59
+    0x08,              // 8014        PHP
+    0xD8,              // 8015        CLD
+    0x20, 0x1E, 0x80,  // 8016        JSR sub
+    0x02,              // 8019        (undefined)
+    0xC8,              // 801A        INY
+    0x4C, 0x00, 0x80,  // 801B        JMP $8000
+    0x2A,              // 801E sub:   ROL A
+    0x6A,              // 801F        ROR A
+    0x50, 0x01,        // 8020        BVC +1
+    0xB8,              // 8022        CLV
+    0x60,              // 8023        RTS
+};
+
+struct machine_after {
+    m6502 cpu;
+    std::vector<bus_access> accesses;
+};
+
+// Runs the program from $8000 for steps instructions, in runs of at most
+// run_length, recording every access.
+machine_after run_flag_code(int steps, int run_length)
+{
+    memory_clear();
+    memory_load(0x8000, flag_code);
+    test_memory.bytes[0x10] = 0x85;
+    m6502 cpu = make_cpu({});
+    for (int left = steps; left > 0; left -= run_length)
+        m6502_run(cpu, left < run_length ? left : run_length);
+    return {cpu, test_memory.log};
+}
+
+TEST(Program, RunsOfManyStepsMatchSingleSteps)
+{
+    constexpr int steps = 200;  // ten rounds of the program
+    machine_after one_by_one = run_flag_code(steps, 1);
+    for (int run_length : {2, 3, 7, 25, steps}) {
+        machine_after runs = run_flag_code(steps, run_length);
+        EXPECT_TRUE(same_registers(runs.cpu, one_by_one.cpu))
+            << "runs of " << run_length << ": " << runs.cpu << ", one by one: " << one_by_one.cpu;
+        EXPECT_EQ(runs.accesses, one_by_one.accesses) << "runs of " << run_length;
+    }
+}
+
+TEST(Program, RunOfNoStepsChangesNothing)
+{
+    for (int steps : {0, -1, -2147483647 - 1}) {
+        memory_clear();
+        memory_load(0x8000, flag_code);
+        m6502 cpu = make_cpu({.a = 1, .x = 2, .y = 3, .p = 0xE7, .sp = 0x80});
+        const m6502 before = cpu;
+        m6502_run(cpu, steps);
+        EXPECT_TRUE(same_registers(cpu, before)) << steps << " steps";
+        EXPECT_TRUE(test_memory.log.empty()) << steps << " steps";
     }
 }
 
