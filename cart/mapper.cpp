@@ -26,7 +26,7 @@ int mapper_init()
         printf("- Abort: Not enough memory for nes_ram\n");
         return 1;
     }
-    mapper_number = (ines_header[6] >> 4) | (ines_header[7] & 0xF0);
+    mapper_number = ines_mapper_number(ines_header);
     prg_count = ines_header[4];
     if (mapper_number == 0) {
         nrom_init();
