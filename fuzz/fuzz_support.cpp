@@ -67,17 +67,21 @@ std::string fuzz_file_with(const uint8_t *data, size_t size)
     return "/proc/self/fd/" + std::to_string(cart_fd);
 }
 
+std::array<uint8_t, 16> fuzz_ines_header(int mapper, int banks, bool vertical)
+{
+    std::array<uint8_t, 16> header{'N', 'E', 'S', 0x1A};
+    header[4] = static_cast<uint8_t>(banks);
+    header[6] = static_cast<uint8_t>((mapper & 0x0F) << 4 | (vertical ? 1 : 0));
+    header[7] = static_cast<uint8_t>(mapper & 0xF0);
+    return header;
+}
+
 std::vector<uint8_t> fuzz_ines_image(int mapper, int banks, bool vertical,
                                      const uint8_t *prg, size_t prg_size)
 {
     std::vector<uint8_t> image(16 + static_cast<size_t>(banks) * PRG_BANK_SIZE, 0);
-    image[0] = 'N';
-    image[1] = 'E';
-    image[2] = 'S';
-    image[3] = 0x1A;
-    image[4] = static_cast<uint8_t>(banks);
-    image[6] = static_cast<uint8_t>((mapper & 0x0F) << 4 | (vertical ? 1 : 0));
-    image[7] = static_cast<uint8_t>(mapper & 0xF0);
+    std::array<uint8_t, 16> header = fuzz_ines_header(mapper, banks, vertical);
+    memcpy(image.data(), header.data(), header.size());
     if (prg_size)
         for (size_t i = 16; i < image.size(); i++)
             image[i] = prg[(i - 16) % prg_size];
@@ -112,6 +116,23 @@ void fuzz_machine_free()
     mapper_free();
     ppu_free();
     close_cartridge();
+}
+
+int fuzz_machine_start(const std::array<uint8_t, 16> &header, uint8_t *image)
+{
+    ines_header = header;
+    cart_image = image;
+    if (mapper_init() || ppu_init())
+        return 1;
+    m6502_reset(nes_cpu);
+    return 0;
+}
+
+void fuzz_machine_stop()
+{
+    cart_image = nullptr;
+    mapper_free();
+    ppu_free();
 }
 
 void fuzz_stdin_from(const uint8_t *data, size_t size)

@@ -2,6 +2,7 @@
 // from the fuzz bytes, and building and freeing the machine as one run does.
 #pragma once
 #include <cstddef>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@ void fuzz_quiet_stdout();
 // it (/proc/self/fd/N); the same file serves every run.
 std::string fuzz_file_with(const uint8_t *data, size_t size);
 
+// An iNES header for the mapper, bank count and mirroring.
+std::array<uint8_t, 16> fuzz_ines_header(int mapper, int banks, bool vertical);
 // An iNES image: header for the mapper, bank count and mirroring, then the
 // program banks filled with prg repeated (zeros when prg is empty).
 std::vector<uint8_t> fuzz_ines_image(int mapper, int banks, bool vertical,
@@ -26,6 +29,14 @@ void fuzz_machine_clear();
 int fuzz_machine_build(const std::string &path);
 // mapper_free, ppu_free, close_cartridge, as shutdown runs them.
 void fuzz_machine_free();
+
+// The machine on an image the harness keeps for many runs: the header and
+// cart_image as load_cartridge leaves them (image holds the banks and one
+// zero byte), then mapper_init, ppu_init and m6502_reset as start-up runs
+// them; 1 when a stage refused.
+int fuzz_machine_start(const std::array<uint8_t, 16> &header, uint8_t *image);
+// mapper_free and ppu_free, the image handed back to the harness first.
+void fuzz_machine_stop();
 
 // Standard input reads the bytes given, then its end; fuzz_stdin_restore
 // puts the original back.
