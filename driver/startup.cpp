@@ -106,24 +106,46 @@ void shutdown(int aborted)
     close_cartridge();
 }
 
+// Everything printed must reach standard output. The reason of the first
+// failure, taken from the flush that met it (a write that failed inside
+// printf leaves the stream's error set, and its data waits in the buffer
+// for the next flush to fail the same way).
+static int output_errno = 0;
+
+static void check_output()
+{
+    errno = 0;
+    if ((fflush(stdout) != 0 || ferror(stdout)) && output_errno == 0)
+        output_errno = errno ? errno : EIO;
+}
+
+// The exit status: status, or 1 when standard output could not be written.
+static int finish(int status)
+{
+    check_output();
+    if (output_errno == 0)
+        return status;
+    fprintf(stderr, "tindrel: cannot write standard output: %s\n", strerror(output_errno));
+    return 1;
+}
+
 int tindrel_main(int argc, char **argv)
 {
     int debug_flag = 0;
     int32_t frame_skip = 0;
+    output_errno = 0;
     if (startup(argc, argv, &debug_flag, &frame_skip)) {
         shutdown(1);
-        fflush(stdout);
-        return startup_aborted;
+        return finish(startup_aborted);
     }
     if (debug_flag)
         debugger_main();
     printf("\n- Running Nintendo Entertainment System emulation... ");
-    fflush(stdout);
+    check_output();
     display_enter();
     run_frames(frame_skip);
     display_leave();
     printf("done\n\n");
     shutdown(0);
-    fflush(stdout);
-    return 0;
+    return finish(0);
 }

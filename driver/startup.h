@@ -8,5 +8,6 @@ int startup(int argc, char **argv, int *debug_flag, int32_t *frame_skip);
 // Frees everything; the farewell lines only after a normal run.
 void shutdown(int aborted);
 // The whole run: start-up, debugger, display and frames, shutdown.
-// Returns the exit status.
+// Returns the exit status: 1 after an abort, and after any run whose
+// standard output could not be written (said on standard error), else 0.
 int tindrel_main(int argc, char **argv);
