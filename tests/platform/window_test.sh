@@ -47,10 +47,7 @@ DISPLAY=:$(cat "$tmp/display")
 export DISPLAY
 unset WAYLAND_DISPLAY
 
-# Under the leak checker: the GL driver behind the window keeps a few
-# allocations past its unloading, where no stack names it.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-    timeout 60 "$tindrel" "$cart" </dev/null >"$tmp/stdout" 2>"$tmp/stderr" &
+timeout 60 "$tindrel" "$cart" </dev/null >"$tmp/stdout" 2>"$tmp/stderr" &
 run=$!
 
 find_window() { window=$(xdotool search --name '^Tindrel$' | head -n 1); [ -n "$window" ]; }
