@@ -18,7 +18,6 @@
 namespace {
 
 int cart_fd = -1;
-int stdin_fd = -1;
 int saved_stdin = -1;
 
 // Writes the whole buffer at the start of fd, which then holds exactly it.
@@ -137,19 +136,29 @@ void fuzz_machine_stop()
 
 void fuzz_stdin_from(const uint8_t *data, size_t size)
 {
-    // With standard input closed the memory file would take descriptor 0.
+    // With standard input closed the pipe would take descriptor 0.
     if (fcntl(STDIN_FILENO, F_GETFD) < 0)
         open("/dev/null", O_RDONLY);
-    if (stdin_fd < 0)
-        stdin_fd = new_memfd("stdin");
-    replace_content(stdin_fd, data, size);
     if (saved_stdin < 0)
         saved_stdin = dup(STDIN_FILENO);
-    // A descriptor of its own, so that each run reads from the start.
-    int fd = open(("/proc/self/fd/" + std::to_string(stdin_fd)).c_str(), O_RDONLY);
-    if (fd < 0 || dup2(fd, STDIN_FILENO) < 0)
+    // A pipe that holds the whole input and then its end: the cheapest
+    // source for a reader that takes one byte a call.
+    int fds[2];
+    if (pipe(fds) != 0)
         abort();
-    close(fd);
+    if (size > 65536 && fcntl(fds[1], F_SETPIPE_SZ, static_cast<int>(size)) < 0)
+        abort();
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = write(fds[1], data + done, size - done);
+        if (n <= 0)
+            abort();
+        done += static_cast<size_t>(n);
+    }
+    close(fds[1]);
+    if (dup2(fds[0], STDIN_FILENO) < 0)
+        abort();
+    close(fds[0]);
 }
 
 void fuzz_stdin_restore()
