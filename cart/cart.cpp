@@ -44,21 +44,39 @@ int ines_mapper_number(const std::array<uint8_t, 16> &header)
 
 int load_cartridge(const char *name)
 {
-    cart_file = open_regular_file(name);
-    if (!cart_file) {
+    ines_header.fill(0);
+    cart_size = 0;
+    FILE *file = open_regular_file(name);
+    if (!file) {
         printf("- Abort: cartridge \"%s\" cannot be loaded.\n", name);
         return 1;
     }
     printf("- Found cartridge: \"%s\"\n", name);
+    return read_cartridge(file);
+}
 
+// A read that fails, or gives fewer bytes than the file's length promised,
+// ends the load.
+static int read_failed()
+{
+    if (ferror(cart_file))
+        printf("- Abort: Cartridge file cannot be read\n");
+    else
+        printf("- Abort: Cartridge image is truncated\n");
+    return 1;
+}
+
+int read_cartridge(FILE *file)
+{
+    cart_file = file;
     fseeko(cart_file, 0, SEEK_END);
     off_t length = ftello(cart_file);
     fseeko(cart_file, 0, SEEK_SET);
 
-    // A shorter file leaves the rest of the header zero.
-    ines_header.fill(0);
-    size_t got = fread(ines_header.data(), 1, ines_header.size(), cart_file);
-    (void)got;
+    // A file shorter than the header leaves the rest of the header zero.
+    size_t header_bytes = length < 16 ? static_cast<size_t>(length < 0 ? 0 : length) : ines_header.size();
+    if (fread(ines_header.data(), 1, ines_header.size(), cart_file) < header_bytes || ferror(cart_file))
+        return read_failed();
     if (memcmp(ines_header.data(), "NES", 3) != 0) {
         printf("- Abort: Not an iNES ROM image\n");
         return 1;
@@ -87,17 +105,16 @@ int load_cartridge(const char *name)
         printf("- Abort: Not enough memory to load cartridge\n");
         return 1;
     }
-    printf("- Reading cartridge... ");
-    // Each request is one byte more than the file holds from there, so the
-    // read ends at the end of the file; the buffer's tail stays zero.
-    if (trainer) {
-        fseeko(cart_file, 16 + TRAINER_SIZE, SEEK_SET);
-        got = fread(cart_image, 1, cart_size - 16 - TRAINER_SIZE, cart_file);
-    } else {
-        fseeko(cart_file, 16, SEEK_SET);
-        got = fread(cart_image, 1, cart_size - 16, cart_file);
+    // Everything from the end of the header (or trainer) to the end of the
+    // file; the buffer's tail behind it stays zero.
+    off_t start = 16 + (trainer ? TRAINER_SIZE : 0);
+    size_t data_bytes = static_cast<size_t>(length - start);
+    if (fseeko(cart_file, start, SEEK_SET) != 0 || fread(cart_image, 1, data_bytes, cart_file) != data_bytes) {
+        free(cart_image);
+        cart_image = nullptr;
+        return read_failed();
     }
-    printf("done\n");
+    printf("- Reading cartridge... done\n");
     return 0;
 }
 

@@ -22,5 +22,9 @@ int ines_mapper_number(const std::array<uint8_t, 16> &header);
 // Opens and reads the named image; prints its progress and, on failure,
 // one abort line. Returns 0 on success, 1 on failure.
 int load_cartridge(const char *name);
+// The reading part of load_cartridge, after the file is found: header,
+// checks, then the data into cart_image. The file becomes cart_file. A
+// read error, or a file that gives fewer bytes than its length, aborts.
+int read_cartridge(FILE *file);
 // Closes cart_file; harmless when nothing is open.
 void close_cartridge();

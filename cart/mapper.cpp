@@ -26,6 +26,8 @@ int mapper_init()
         printf("- Abort: Not enough memory for nes_ram\n");
         return 1;
     }
+    prg_latch.fill(0);
+    last_read_addr = last_write_addr = 0;
     mapper_number = ines_mapper_number(ines_header);
     prg_count = ines_header[4];
     if (mapper_number == 0) {

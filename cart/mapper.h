@@ -4,8 +4,9 @@
 extern int mapper_number;
 extern int prg_count;
 
-// Allocates nes_ram, selects the mapper, sets the program windows and
-// installs mapper_write_hook. Returns 0, or 1 after an abort line.
+// Allocates nes_ram, clears the bus's latches and last addresses, selects
+// the mapper, sets the program windows and installs mapper_write_hook.
+// Returns 0, or 1 after an abort line.
 int mapper_init();
 // Frees nes_ram and cart_image and empties the program windows.
 void mapper_free();

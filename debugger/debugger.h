@@ -18,9 +18,9 @@ inline constexpr int DBG_TOKEN_SLOTS = 6;
 using dbg_tokens = std::array<const char *, DBG_TOKEN_SLOTS>;
 
 struct debugger_state {
-    std::array<char, DBG_LINE_SIZE> line;
-    dbg_tokens tokens;
-    bool dump_vram;  // on only while a v command's dump runs
+    std::array<char, DBG_LINE_SIZE> line{};
+    dbg_tokens tokens{};
+    bool dump_vram = false;  // on only while a v command's dump runs
 };
 extern debugger_state dbg;
 

@@ -8,20 +8,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "cart/cart.h"
-#include "cart/mapper.h"
 #include "debugger/debugger.h"
 #include "driver/frame_loop.h"
+#include "driver/machine.h"
 #include "m6502/m6502.h"
 #include "platform/platform.h"
-#include "ppu/ppu.h"
-
-m6502 nes_cpu{};
 
 static const char VERSION[] = "0.0";
-
-// 1 when startup stopped on an abort line, 0 when on the usage or version text.
-static int startup_aborted = 0;
 
 static void print_usage()
 {
@@ -47,19 +40,18 @@ static int32_t parse_frame_skip(const char *text)
     return static_cast<int32_t>(v);
 }
 
-int startup(int argc, char **argv, int *debug_flag, int32_t *frame_skip)
+startup_result startup(int argc, char **argv, int *debug_flag, int32_t *frame_skip)
 {
-    startup_aborted = 0;
     if (argc <= 1) {
         print_usage();
-        return 1;
+        return startup_result::done;
     }
     // Option pass: an option matches its text exactly; consumed arguments
     // are blanked so that the cartridge search passes over them.
     for (int i = 1; i < argc; i++) {
         if (strcmp(argv[i], "-v") == 0) {
             printf("Tindrel Version %s\n", VERSION);
-            return 1;
+            return startup_result::done;
         }
         if (strcmp(argv[i], "-debug") == 0) {
             *debug_flag = 1;
@@ -77,21 +69,18 @@ int startup(int argc, char **argv, int *debug_flag, int32_t *frame_skip)
     }
 
     printf("Starting Tindrel: The Free Pentium/DOS Nintendo Entertainment System Emulator\n\n");
-    startup_aborted = 1;
     const char *name = nullptr;
     for (int i = 1; i < argc && !name; i++)
         if (argv[i][0] != '\0')
             name = argv[i];
     if (!name) {
         printf("- Abort: A cartridge must be specified to load\n");
-        return 1;
+        return startup_result::aborted;
     }
-    if (load_cartridge(name) || mapper_init() || ppu_init())
-        return 1;
-    m6502_reset(nes_cpu);
+    if (machine_build(name))
+        return startup_result::aborted;
     printf("- 6502 processor built: PC = $%04X\n", nes_cpu.pc);
-    startup_aborted = 0;
-    return 0;
+    return startup_result::ready;
 }
 
 void shutdown(int aborted)
@@ -101,9 +90,7 @@ void shutdown(int aborted)
         printf("- Closing cartridge file\n");
         printf("- Goodbye!\n");
     }
-    mapper_free();
-    ppu_free();
-    close_cartridge();
+    machine_free();
 }
 
 // Everything printed must reach standard output. The reason of the first
@@ -134,9 +121,10 @@ int tindrel_main(int argc, char **argv)
     int debug_flag = 0;
     int32_t frame_skip = 0;
     output_errno = 0;
-    if (startup(argc, argv, &debug_flag, &frame_skip)) {
+    startup_result result = startup(argc, argv, &debug_flag, &frame_skip);
+    if (result != startup_result::ready) {
         shutdown(1);
-        return finish(startup_aborted);
+        return finish(result == startup_result::aborted ? 1 : 0);
     }
     if (debug_flag)
         debugger_main();

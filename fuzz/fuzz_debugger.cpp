@@ -117,7 +117,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     image.back() = 0;
     std::array<uint8_t, 16> header;
     memcpy(header.data(), cartridge.data(), header.size());
-    fuzz_machine_clear();
     if (fuzz_machine_start(header, image.data()) == 0) {
         fuzz_stdin_from(data, size);
         debugger_main();

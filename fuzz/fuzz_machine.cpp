@@ -102,7 +102,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::array<uint8_t, 16> header =
         fuzz_ines_header(unrom ? 2 : 0, banks, vertical);
 
-    fuzz_machine_clear();
     if (fuzz_machine_start(header, image) == 0) {
         for (size_t k = 0; k <= keys; k++)
             if (short_frame(k < keys ? data[2 + k] : 'q'))

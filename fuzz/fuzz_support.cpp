@@ -8,12 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "cart/bus.h"
 #include "cart/cart.h"
-#include "cart/mapper.h"
-#include "m6502/m6502.h"
-#include "platform/joypad.h"
-#include "ppu/ppu.h"
+#include "driver/machine.h"
 
 namespace {
 
@@ -87,51 +83,21 @@ std::vector<uint8_t> fuzz_ines_image(int mapper, int banks, bool vertical,
     return image;
 }
 
-void fuzz_machine_clear()
-{
-    nes_cpu = m6502{};
-    ppu_regs = ppu_registers{};
-    sprite0_line = 0;
-    sprite_ram.fill(0);
-    prg_latch.fill(0);
-    last_read_addr = 0;
-    last_write_addr = 0;
-    joypad_state.fill(0);
-    joypad_index = 0;
-    ines_header.fill(0);
-    cart_size = 0;
-}
+int fuzz_machine_build(const std::string &path) { return machine_build(path.c_str()); }
 
-int fuzz_machine_build(const std::string &path)
-{
-    if (load_cartridge(path.c_str()) || mapper_init() || ppu_init())
-        return 1;
-    m6502_reset(nes_cpu);
-    return 0;
-}
-
-void fuzz_machine_free()
-{
-    mapper_free();
-    ppu_free();
-    close_cartridge();
-}
+void fuzz_machine_free() { machine_free(); }
 
 int fuzz_machine_start(const std::array<uint8_t, 16> &header, uint8_t *image)
 {
     ines_header = header;
     cart_image = image;
-    if (mapper_init() || ppu_init())
-        return 1;
-    m6502_reset(nes_cpu);
-    return 0;
+    return machine_start();
 }
 
 void fuzz_machine_stop()
 {
     cart_image = nullptr;
-    mapper_free();
-    ppu_free();
+    machine_free();
 }
 
 void fuzz_stdin_from(const uint8_t *data, size_t size)

@@ -12,6 +12,7 @@
 #include "m6502/opcodes.h"
 
 using namespace m6502_alu;
+using namespace m6502_isa;
 
 namespace {
 
@@ -241,7 +242,7 @@ template <uint8_t OPCODE>
 uint16_t execute(m6502 &c, uint16_t pc)
 {
     constexpr op O = opcode_map[OPCODE].mnemonic;
-    constexpr mode M = opcode_map[OPCODE].mode;
+    constexpr mode M = opcode_map[OPCODE].addressing;
     constexpr pattern K = pattern_of(O, M);
     if constexpr (K == pattern::read) {
         read_op<O>(c, operand<M>(c, pc));

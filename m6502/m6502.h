@@ -4,14 +4,15 @@
 #pragma once
 #include <cstdint>
 
+// All zero until m6502_reset sets the registers.
 struct m6502 {
-    uint8_t a;      // accumulator
-    uint8_t p;      // status: N V R B D I Z C, bit 7 to bit 0
-    uint8_t x;
-    uint8_t y;
-    uint8_t sp;     // next free stack byte is at $0100 + sp
-    uint16_t pc;
-    uint8_t bad_op_message;  // non-zero: undefined opcodes print "m6502: Bad instruction!\n"
+    uint8_t a = 0;   // accumulator
+    uint8_t p = 0;   // status: N V R B D I Z C, bit 7 to bit 0
+    uint8_t x = 0;
+    uint8_t y = 0;
+    uint8_t sp = 0;  // next free stack byte is at $0100 + sp
+    uint16_t pc = 0;
+    uint8_t bad_op_message = 0;  // non-zero: undefined opcodes print "m6502: Bad instruction!\n"
 };
 
 // Status bits.

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+namespace m6502_isa {
+
 enum class mode : uint8_t {
     none,  // undefined opcode
     imp, acc, imm, zp, zpx, zpy, rel, izx, izy, abs, abx, aby, ind
@@ -26,7 +28,7 @@ inline constexpr const char *op_names[] = {
 
 struct opcode_info {
     op mnemonic;
-    ::mode mode;  // qualified: the member shares the type's name
+    mode addressing;
 };
 
 constexpr const char *op_name(op o) { return op_names[static_cast<int>(o)]; }
@@ -71,7 +73,9 @@ constexpr int defined_opcode_count()
 {
     int n = 0;
     for (const auto &e : opcode_map)
-        n += e.mode != mode::none;
+        n += e.addressing != mode::none;
     return n;
 }
 static_assert(defined_opcode_count() == 151, "the documented 6502 has 151 opcodes");
+
+}  // namespace m6502_isa

@@ -4,13 +4,20 @@
 #pragma once
 #include <cstdint>
 
-// Each *_enter returns 0 when the form runs, 1 when it cannot start; it
-// fails silently and leaves nothing behind.
-int window_enter();
+// A form's console keyboard: its test for a waiting key and its read of
+// one key. display_enter installs them while the form runs.
+struct console_keys {
+    int (*waiting)();
+    int (*read)();
+};
+
+// Each *_enter returns 0 when the form runs, with its keys in keys, and 1
+// when it cannot start; it fails silently and leaves nothing behind.
+int window_enter(console_keys &keys);
 void window_present(const uint8_t *picture);
 void window_leave();
 
-int terminal_enter();
+int terminal_enter(console_keys &keys);
 void terminal_present(const uint8_t *picture);
 void terminal_leave();
 
@@ -22,6 +29,6 @@ void headless_leave();
 // late by more than a frame time starts the count afresh rather than
 // hurrying the frames after it.
 struct frame_clock {
-    int64_t deadline_ns;  // 0 before the first frame
+    int64_t deadline_ns = 0;  // 0 before the first frame
 };
 void frame_wait(frame_clock &clock);

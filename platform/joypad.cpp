@@ -66,3 +66,9 @@ void joypad_read()
 
 // $4016 write: any byte restarts the report.
 void joypad_reset() { joypad_index = 0; }
+
+void joypad_start()
+{
+    joypad_state.fill(0);
+    joypad_index = 0;
+}

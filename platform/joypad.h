@@ -14,3 +14,5 @@ int key_to_button(int key);
 int is_quit_key(int key);
 void joypad_read();
 void joypad_reset();
+// The controller at start: every button released, the report at its first bit.
+void joypad_start();

@@ -28,9 +28,9 @@ enum scan_code : uint8_t {
 inline constexpr int KEY_RING_KEYS = 64;  // bytes for every key
 inline constexpr int QUIT_ROOM = 2;       // a prefix and its scan code
 struct key_ring {
-    std::array<uint8_t, KEY_RING_KEYS + QUIT_ROOM> bytes;
-    int head;
-    int count;
+    std::array<uint8_t, KEY_RING_KEYS + QUIT_ROOM> bytes{};
+    int head = 0;   // the oldest byte
+    int count = 0;  // empty
 };
 // Stores the n bytes of one key, all or none, so that a full ring never
 // splits a prefix from its scan code. Returns 0 when there was no room.
@@ -54,3 +54,11 @@ int window_key_bytes(int32_t keycode, uint16_t keymod, uint8_t out[2]);
 // The window's text: one byte per character of the UTF-8 text below 256;
 // other characters give nothing. Returns the number of bytes, at most cap.
 int window_text_bytes(const char *utf8, uint8_t *out, int cap);
+
+// The page's keys, from a browser key press: key is the event's key value
+// (for example "ArrowUp", "F7", "Enter"), character its code point when the
+// key value is one character, else 0. Gives the bytes the window form gives
+// for the same key: 0 and the scan code for a key without a character, a
+// control character for Enter, Backspace, Tab, Escape and Ctrl with a
+// letter, the character itself below 256; 0 bytes for any other key.
+int web_key_bytes(const char *key, uint32_t character, bool ctrl, bool alt, uint8_t out[2]);

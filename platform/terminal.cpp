@@ -34,8 +34,6 @@ struct terminal_state {
     std::array<uint8_t, DISPLAY_WIDTH * DISPLAY_HEIGHT> picture;
     std::array<uint8_t, 16> pending;  // the start of an escape sequence
     int pending_count;
-    int (*saved_key_waiting)();
-    int (*saved_read_key)();
 };
 terminal_state term{};
 
@@ -133,7 +131,7 @@ int terminal_read_key() { return key_ring_pop(term.keys); }
 
 }  // namespace
 
-int terminal_enter()
+int terminal_enter(console_keys &keys)
 {
     term.clock = frame_clock{};
     term.keys = key_ring{};
@@ -150,10 +148,7 @@ int terminal_enter()
     // Until the first frame the picture is all colour 0.
     term.picture.fill(0);
     draw(term.picture.data());
-    term.saved_key_waiting = console_key_waiting;
-    term.saved_read_key = console_read_key;
-    console_key_waiting = terminal_key_waiting;
-    console_read_key = terminal_read_key;
+    keys = {terminal_key_waiting, terminal_read_key};
     return 0;
 }
 
@@ -173,8 +168,6 @@ void terminal_leave()
 {
     tty_leave();
     sigaction(SIGWINCH, &old_winch, nullptr);
-    console_key_waiting = term.saved_key_waiting;
-    console_read_key = term.saved_read_key;
     term.shown = {};
     term.out = {};
 }

@@ -69,8 +69,6 @@ struct window_state {
     std::array<uint32_t, 256> argb;  // colour number to texture pixel
     frame_clock clock;
     key_ring keys;
-    int (*saved_key_waiting)();
-    int (*saved_read_key)();
 };
 window_state win{};
 
@@ -207,7 +205,7 @@ void show(const uint8_t *frame)
 
 }  // namespace
 
-int window_enter()
+int window_enter(console_keys &keys)
 {
     quiet_output quiet;
     SDL_LogSetOutputFunction(no_log, nullptr);
@@ -248,10 +246,7 @@ int window_enter()
     static const std::array<uint8_t, DISPLAY_WIDTH * DISPLAY_HEIGHT> blank{};
     show(blank.data());
     SDL_RenderPresent(win.renderer);
-    win.saved_key_waiting = console_key_waiting;
-    win.saved_read_key = console_read_key;
-    console_key_waiting = window_key_waiting;
-    console_read_key = window_read_key;
+    keys = {window_key_waiting, window_read_key};
     return 0;
 }
 
@@ -265,7 +260,5 @@ void window_present(const uint8_t *picture)
 void window_leave()
 {
     quiet_output quiet;
-    console_key_waiting = win.saved_key_waiting;
-    console_read_key = win.saved_read_key;
     destroy();
 }

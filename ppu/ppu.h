@@ -27,6 +27,8 @@ extern uint8_t *sprite_pattern_table;
 extern uint8_t *bg_palette;
 extern uint8_t *sprite_palette;
 
+// Allocates ppu_memory and builds the tables; clears sprite memory. Leaves
+// the registers alone. Returns 0, or 1 after an abort line.
 int ppu_init();
 void ppu_free();
 uint8_t *ppu_ptr(uint16_t addr);
@@ -35,17 +37,23 @@ void set_horizontal_mirroring();
 
 // ---- registers ----
 
+// The start values are the power-on state: the very first $2007 read is
+// stale, as after an address write.
 struct ppu_registers {
-    uint8_t ctrl;           // $2000
-    uint8_t mask;           // $2001
-    uint8_t status;         // $2002: bit 7 vertical blank, bit 6 sprite-0 hit
-    int write_toggle;       // 0: next $2006 write is the high byte
-    uint16_t vram_address;  // next $2007 access
-    int skip_read;          // 1: next $2007 read only clears this
-    int oam_address;        // $2003
+    uint8_t ctrl = 0;           // $2000
+    uint8_t mask = 0;           // $2001
+    uint8_t status = 0;         // $2002: bit 7 vertical blank, bit 6 sprite-0 hit
+    int write_toggle = 0;       // 0: next $2006 write is the high byte
+    uint16_t vram_address = 0;  // next $2007 access
+    int skip_read = 1;          // 1: next $2007 read only clears this
+    int oam_address = 0;        // $2003
 };
 extern ppu_registers ppu_regs;
 extern uint8_t sprite0_line;
+
+// The registers, sprite0_line and the frame buffer at their program-start
+// values; nothing sets them back later in a run.
+void ppu_power_on();
 
 using ppu_handler = void (*)();
 extern const std::array<ppu_handler, 8> ppu_read_handlers;

@@ -8,7 +8,7 @@
 #include "m6502/m6502.h"
 #include "ppu/ppu.h"
 
-ppu_registers ppu_regs{0, 0, 0, 0, 0, 1, 0};
+ppu_registers ppu_regs{};
 uint8_t sprite0_line = 0;
 
 namespace {
@@ -117,6 +117,13 @@ const std::array<ppu_handler, 8> ppu_write_handlers{
     address_write,      // $2006
     data_write,         // $2007
 };
+
+void ppu_power_on()
+{
+    ppu_regs = ppu_registers{};
+    sprite0_line = 0;
+    frame_buffer.fill(0);
+}
 
 void ppu_read_register() { ppu_read_handlers[last_read_addr & 7](); }
 

@@ -68,3 +68,14 @@ if command -v valgrind >/dev/null 2>&1; then
 else
     echo "skipped: valgrind is missing"
 fi
+
+echo "== the browser build in headless Chromium"
+# Builds build-web/ with emscripten and plays it in a real browser. Skipped
+# only when its packages cannot be installed; bounded in time throughout.
+web_status=0
+tests/web/web_test.sh || web_status=$?
+case "$web_status" in
+    0) echo "browser: passed" ;;
+    77) echo "browser: skipped" ;;
+    *) echo "browser: FAILED"; exit 1 ;;
+esac

@@ -2,6 +2,8 @@
 // I/O and cartridge RAM, program ROM.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "tests/support/test_machine.h"
 
 namespace {
@@ -21,7 +23,7 @@ protected:
 TEST_F(Bus, WorkRamIsSeenFourTimes)
 {
     cpu_write(0x0801, 0x5A);
-    for (uint16_t a : {0x0001, 0x0801, 0x1001, 0x1801})
+    for (uint16_t a : std::initializer_list<uint16_t>{0x0001, 0x0801, 0x1001, 0x1801})
         EXPECT_EQ(cpu_read(a), 0x5A) << std::hex << a;
     EXPECT_EQ(cpu_ptr(0x1801), nes_ram + 1);
 }
@@ -59,7 +61,7 @@ TEST_F(Bus, RegistersWithoutReadHandlerReturnTheLastByteWritten)
 
 TEST_F(Bus, IoAndCartridgeRamArePlainMemory)
 {
-    for (uint16_t a : {0x4000, 0x4015, 0x4017, 0x5000, 0x6000, 0x7FFF}) {
+    for (uint16_t a : std::initializer_list<uint16_t>{0x4000, 0x4015, 0x4017, 0x5000, 0x6000, 0x7FFF}) {
         EXPECT_EQ(cpu_read(a), 0) << std::hex << a;
         cpu_write(a, static_cast<uint8_t>(a >> 4));
         EXPECT_EQ(cpu_read(a), static_cast<uint8_t>(a >> 4)) << std::hex << a;

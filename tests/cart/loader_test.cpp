@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -118,6 +119,66 @@ TEST(MapperNumber, Byte7CountsOnlyWhenBytes12To15AreZero)
         std::array<uint8_t, 16> header{'N', 'E', 'S', 0x1A, 1, 0, c.byte6};
         memcpy(&header[7], c.bytes7_to_15, 9);
         EXPECT_EQ(ines_mapper_number(header), c.mapper) << c.bytes7_to_15;
+    }
+}
+
+// A stream whose length (from a seek to its end) may promise more than it
+// gives, and whose reads may fail from some offset on.
+struct faulty_file {
+    std::vector<uint8_t> bytes;
+    off_t length;    // what a seek to the end reports
+    off_t fails_at;  // reads from here on fail
+    off_t pos = 0;
+};
+
+FILE *open_faulty(faulty_file &f)
+{
+    cookie_io_functions_t io{};
+    io.read = [](void *c, char *buf, size_t size) -> ssize_t {
+        auto &s = *static_cast<faulty_file *>(c);
+        if (s.pos >= s.fails_at)
+            return -1;
+        off_t end = std::min<off_t>(s.fails_at, static_cast<off_t>(s.bytes.size()));
+        size_t n = s.pos >= end ? 0 : std::min(size, static_cast<size_t>(end - s.pos));
+        memcpy(buf, s.bytes.data() + s.pos, n);
+        s.pos += static_cast<off_t>(n);
+        return static_cast<ssize_t>(n);
+    };
+    io.seek = [](void *c, off64_t *offset, int whence) -> int {
+        auto &s = *static_cast<faulty_file *>(c);
+        s.pos = static_cast<off_t>(*offset) + (whence == SEEK_END ? s.length : whence == SEEK_CUR ? s.pos : 0);
+        *offset = s.pos;
+        return 0;
+    };
+    return fopencookie(&f, "rb", io);
+}
+
+// A read error anywhere, or fewer bytes than the file's length promised,
+// ends in an abort line and leaves no image.
+TEST_F(Loader, ReadFailuresAbort)
+{
+    auto good = image(1, 0, PRG_BANK_SIZE);
+    off_t size = static_cast<off_t>(good.size());
+    struct Case {
+        const char *what;
+        faulty_file file;
+        const char *line;
+    } cases[] = {
+        {"error in the header", {good, size, 8}, "- Abort: Cartridge file cannot be read\n"},
+        {"error in the program data", {good, size, 100}, "- Abort: Cartridge file cannot be read\n"},
+        {"data ends early", {image(1, 0, PRG_BANK_SIZE - 10), size, size}, "- Abort: Cartridge image is truncated\n"},
+        {"header ends early", {{'N', 'E', 'S'}, size, size}, "- Abort: Cartridge image is truncated\n"},
+        {"no fault", {good, size, size}, "- Reading cartridge... done\n"},
+    };
+    for (auto &c : cases) {
+        FILE *f = open_faulty(c.file);
+        ASSERT_NE(f, nullptr);
+        testing::internal::CaptureStdout();
+        int rc = read_cartridge(f);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.line) << c.what;
+        EXPECT_EQ(rc, cart_image ? 0 : 1) << c.what;
+        mapper_free();
+        close_cartridge();
     }
 }
 

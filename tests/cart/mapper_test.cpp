@@ -1,6 +1,8 @@
 // Mappers 0 and 2: which program bank each window shows.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -36,7 +38,7 @@ TEST_F(Mapper, Mapper0ShowsBanks0And1)
     EXPECT_EQ(bank_at(0xBFFF), 0);
     EXPECT_EQ(bank_at(0xC000), 1);
     EXPECT_EQ(bank_at(0xFFFA), 1);
-    for (uint16_t a : {0x8000, 0xA000, 0xC000, 0xFFFF})
+    for (uint16_t a : std::initializer_list<uint16_t>{0x8000, 0xA000, 0xC000, 0xFFFF})
         cpu_write(a, 0xFF);
     EXPECT_EQ(bank_at(0x8000), 0);
     EXPECT_EQ(bank_at(0xC000), 1);

@@ -69,7 +69,7 @@ void play(script_run &script)
     char *argv[] = {arg0.data(), arg1.data(), nullptr};
     int debug_flag = 0;
     int32_t frame_skip = 0;
-    ASSERT_EQ(startup(2, argv, &debug_flag, &frame_skip), 0);
+    ASSERT_EQ(startup(2, argv, &debug_flag, &frame_skip), startup_result::ready);
     run = &script;
     int (*saved_waiting)() = console_key_waiting;
     int (*saved_read)() = console_read_key;

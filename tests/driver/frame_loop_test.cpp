@@ -185,7 +185,7 @@ TEST_F(FrameLoop, NmiComesBetweenTheLastVisibleAndTheFirstBlankStep)
 
 TEST_F(FrameLoop, NmiEveryFrameOnlyWhileEnabled)
 {
-    for (uint8_t ctrl : {0x80, 0x00}) {
+    for (uint8_t ctrl : std::initializer_list<uint8_t>{0x80, 0x00}) {
         fresh();
         counting_program(ctrl);
         run(0, {{5, 'q'}});

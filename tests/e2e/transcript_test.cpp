@@ -1,5 +1,5 @@
 // Runs every transcript (*.t below this folder) and compares the program's
-// standard output byte for byte and its exit status. The format is in README.md.
+// standard output and standard error byte for byte, and its exit status. The format is in README.md.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +24,7 @@ struct transcript {
     int status = 0;
     std::string stdin_text;
     std::string stdout_text;
+    std::string stderr_text;  // nothing, unless the transcript says
 };
 
 std::string read_file(const fs::path &p)
@@ -34,7 +35,7 @@ std::string read_file(const fs::path &p)
     return ss.str();
 }
 
-// Sections begin with "--- stdin" or "--- stdout"; a "-noeol" suffix drops
+// Sections begin with "--- stdin", "--- stdout" or "--- stderr"; a "-noeol" suffix drops
 // the section's final line end.
 bool parse(const std::string &text, transcript &t, std::string &error)
 {
@@ -58,6 +59,8 @@ bool parse(const std::string &text, transcript &t, std::string &error)
                 section = &t.stdin_text;
             else if (name == "stdout")
                 section = &t.stdout_text;
+            else if (name == "stderr")
+                section = &t.stderr_text;
             else {
                 error = "unknown section " + name;
                 return false;
@@ -199,7 +202,8 @@ TEST_P(Transcript, Matches)
     std::string out = read_file(dir / "stdout");
     std::string err = read_file(dir / "stderr");
     EXPECT_EQ(out, t.stdout_text) << file;
-    EXPECT_EQ(WEXITSTATUS(rc), t.status) << file << "\nstderr:\n" << err;
+    EXPECT_EQ(err, t.stderr_text) << file;
+    EXPECT_EQ(WEXITSTATUS(rc), t.status) << file;
     if (!HasFailure())
         fs::remove_all(dir);
     else

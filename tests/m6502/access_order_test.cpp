@@ -20,9 +20,9 @@ struct access_case {
 
 void PrintTo(const access_case &t, std::ostream *os) { *os << t.what; }
 
-class access_order : public testing::TestWithParam<access_case> {};
+class AccessOrder : public testing::TestWithParam<access_case> {};
 
-TEST_P(access_order, matches)
+TEST_P(AccessOrder, Matches)
 {
     const access_case &t = GetParam();
     memory_clear();
@@ -108,6 +108,6 @@ const access_case cases[] = {
     {"undefined $02 is one byte", {}, {0x02, 0xA9, 0x05}, {}, {rd(0x8000, 0x02)}, 0x8001},
 };
 
-INSTANTIATE_TEST_SUITE_P(kinds, access_order, testing::ValuesIn(cases));
+INSTANTIATE_TEST_SUITE_P(Kinds, AccessOrder, testing::ValuesIn(cases));
 
 }  // namespace

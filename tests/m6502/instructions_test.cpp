@@ -8,6 +8,8 @@
 #include "flat_memory.h"
 #include "m6502/opcodes.h"
 
+using namespace m6502_isa;
+
 namespace {
 
 struct op_case {
@@ -40,7 +42,7 @@ void run_cases(const std::vector<op_case> &cases)
 // Bits of P written out: R is set in every case.
 constexpr uint8_t N = 0x80, V = 0x40, R = 0x20, B = 0x10, D = 0x08, I = 0x04, Z = 0x02, C = 0x01;
 
-TEST(instructions, loads_and_transfers)
+TEST(Instructions, LoadsAndTransfers)
 {
     run_cases({
         {"LDA #$00 sets Z, keeps C and V", {0xA9, 0x00}, {.a = 9, .p = R | N | V | C}, {.a = 0, .p = R | V | Z | C, .pc = 0x8002}},
@@ -57,7 +59,7 @@ TEST(instructions, loads_and_transfers)
     });
 }
 
-TEST(instructions, logic_bit_and_compare)
+TEST(Instructions, LogicBitAndCompare)
 {
     run_cases({
         {"AND", {0x29, 0x0F}, {.a = 0xF0, .p = R}, {.a = 0x00, .p = R | Z, .pc = 0x8002}},
@@ -73,7 +75,7 @@ TEST(instructions, logic_bit_and_compare)
     });
 }
 
-TEST(instructions, binary_adc_and_sbc)
+TEST(Instructions, BinaryAdcAndSbc)
 {
     run_cases({
         {"ADC $50+$50: overflow into N", {0x69, 0x50}, {.a = 0x50, .p = R}, {.a = 0xA0, .p = R | N | V, .pc = 0x8002}},
@@ -87,7 +89,7 @@ TEST(instructions, binary_adc_and_sbc)
     });
 }
 
-TEST(instructions, decimal_adc_and_sbc_change_only_a_and_c)
+TEST(Instructions, DecimalAdcAndSbcChangeOnlyAAndC)
 {
     run_cases({
         {"ADC 09+09+1", {0x69, 0x09}, {.a = 0x09, .p = R | D | C}, {.a = 0x19, .p = R | D, .pc = 0x8002}},
@@ -101,7 +103,7 @@ TEST(instructions, decimal_adc_and_sbc_change_only_a_and_c)
     });
 }
 
-TEST(instructions, increments_shifts_and_rotates)
+TEST(Instructions, IncrementsShiftsAndRotates)
 {
     run_cases({
         {"INC $FF gives zero, C kept", {0xE6, 0x10}, {.p = R | C}, {.p = R | Z | C, .pc = 0x8002}, {{0x10, 0xFF}}, {{0x10, 0x00}}},
@@ -120,7 +122,7 @@ TEST(instructions, increments_shifts_and_rotates)
     });
 }
 
-TEST(instructions, flags)
+TEST(Instructions, Flags)
 {
     run_cases({
         {"SEC", {0x38}, {.p = R}, {.p = R | C, .pc = 0x8001}},
@@ -134,7 +136,7 @@ TEST(instructions, flags)
     });
 }
 
-TEST(instructions, stack_and_b_bit)
+TEST(Instructions, StackAndBBit)
 {
     run_cases({
         {"PHP pushes P as held", {0x08}, {.p = 0x22, .sp = 0xFD}, {.p = 0x22, .sp = 0xFC, .pc = 0x8001}, {}, {{0x1FD, 0x22}}},
@@ -147,7 +149,7 @@ TEST(instructions, stack_and_b_bit)
     });
 }
 
-TEST(instructions, subroutines_and_break)
+TEST(Instructions, SubroutinesAndBreak)
 {
     run_cases({
         {"JSR $9000 at $8000", {0x20, 0x00, 0x90}, {.p = R, .sp = 0xFD}, {.p = R, .sp = 0xFB, .pc = 0x9000}, {}, {{0x1FD, 0x80}, {0x1FC, 0x02}}},
@@ -163,7 +165,7 @@ TEST(instructions, subroutines_and_break)
     });
 }
 
-TEST(instructions, branches)
+TEST(Instructions, Branches)
 {
     struct branch {
         uint8_t opcode, flag;
@@ -187,11 +189,11 @@ TEST(instructions, branches)
     });
 }
 
-TEST(instructions, undefined_opcodes_are_one_byte_and_change_nothing)
+TEST(Instructions, UndefinedOpcodesAreOneByteAndChangeNothing)
 {
     int undefined = 0;
     for (int opcode = 0; opcode < 256; opcode++) {
-        if (opcode_map[opcode].mode != mode::none)
+        if (opcode_map[opcode].addressing != mode::none)
             continue;
         undefined++;
         memory_clear();
@@ -207,7 +209,7 @@ TEST(instructions, undefined_opcodes_are_one_byte_and_change_nothing)
     EXPECT_EQ(undefined, 105);
 }
 
-TEST(instructions, bad_instruction_message_only_when_switched_on)
+TEST(Instructions, BadInstructionMessageOnlyWhenSwitchedOn)
 {
     memory_clear();
     memory_load(0x8000, {0xFF, 0x02});

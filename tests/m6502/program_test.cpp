@@ -17,7 +17,7 @@ void run_to_halt(m6502 &cpu, uint16_t halt, int max_steps)
     ASSERT_EQ(cpu.pc, halt) << "still running after " << steps << " steps";
 }
 
-TEST(program, multiply)
+TEST(Program, Multiply)
 {
     // $10 x $11: product high byte in $12, low byte left in $10.
     const std::initializer_list<uint8_t> code = {
@@ -49,7 +49,7 @@ TEST(program, multiply)
     }
 }
 
-TEST(program, decimal_counter)
+TEST(Program, DecimalCounter)
 {
     // Adds 1 in decimal mode to the BCD word at $20 (low) / $21 (high), as
     // many times as the binary word at $22 / $23 says.

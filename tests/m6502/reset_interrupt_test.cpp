@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(reset, sets_registers_and_reads_only_the_vector)
+TEST(Reset, SetsRegistersAndReadsOnlyTheVector)
 {
     memory_clear();
     memory_load(0xFFFC, {0x34, 0x12});
@@ -29,9 +29,11 @@ struct entry_case {
     uint16_t vector;
 };
 
-class interrupt_frame : public testing::TestWithParam<entry_case> {};
+void PrintTo(const entry_case &t, std::ostream *os) { *os << t.what; }
 
-TEST_P(interrupt_frame, pushes_pc_and_p_then_loads_vector)
+class InterruptFrame : public testing::TestWithParam<entry_case> {};
+
+TEST_P(InterruptFrame, PushesPcAndPThenLoadsVector)
 {
     const entry_case &t = GetParam();
     memory_clear();
@@ -51,7 +53,7 @@ TEST_P(interrupt_frame, pushes_pc_and_p_then_loads_vector)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    kinds, interrupt_frame,
+    Kinds, InterruptFrame,
     testing::Values(
         // what                                   kind       P     SP    pushed P after  vector
         entry_case{"NMI wraps the stack at SP $00", M6502_NMI, 0x20, 0x00, 0x20, 0x20, 0xFFFA},
@@ -61,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         entry_case{"IRQ sets I and clears D", M6502_IRQ, 0x2B, 0x80, 0x2B, 0x27, 0xFFFE},
         entry_case{"IRQ with B set", M6502_IRQ, 0xF3, 0x10, 0xE3, 0xF7, 0xFFFE}));
 
-TEST(interrupt_entry, refused_requests_touch_nothing)
+TEST(InterruptEntry, RefusedRequestsTouchNothing)
 {
     struct refused {
         uint8_t kind, p;
@@ -76,7 +78,7 @@ TEST(interrupt_entry, refused_requests_touch_nothing)
     }
 }
 
-TEST(interrupt_entry, refused_irq_is_not_remembered)
+TEST(InterruptEntry, RefusedIrqIsNotRemembered)
 {
     memory_clear();
     memory_load(0x8000, {0x58, 0xEA});  // CLI; NOP
@@ -88,7 +90,7 @@ TEST(interrupt_entry, refused_irq_is_not_remembered)
     EXPECT_EQ(cpu.sp, 0xFD);
 }
 
-TEST(interrupt_entry, two_nmis_stack_two_frames)
+TEST(InterruptEntry, TwoNmisStackTwoFrames)
 {
     memory_clear();
     memory_load(0xFFFA, {0x0A, 0x90});
@@ -102,7 +104,7 @@ TEST(interrupt_entry, two_nmis_stack_two_frames)
               (std::array<uint8_t, 6>{0x87, 0x65, 0x20, 0x90, 0x0A, 0x20}));
 }
 
-TEST(interrupt_entry, handler_runs_next_and_rti_returns)
+TEST(InterruptEntry, HandlerRunsNextAndRtiReturns)
 {
     memory_clear();
     memory_load(0xFFFA, {0x00, 0x90});

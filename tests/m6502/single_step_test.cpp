@@ -15,6 +15,8 @@
 #include "m6502/m6502.h"
 #include "m6502/opcodes.h"
 
+using namespace m6502_isa;
+
 namespace {
 
 using nlohmann::json;
@@ -45,7 +47,7 @@ recorded_state read_state(const json &j)
 // (high byte from $0100) and JMP's pointer at $xxFF (high byte with carry).
 bool pointer_departs(uint8_t opcode, const recorded_state &in)
 {
-    mode m = opcode_map[opcode].mode;
+    mode m = opcode_map[opcode].addressing;
     uint8_t arg = test_memory.bytes[static_cast<uint16_t>(in.cpu.pc + 1)];
     if (m == mode::izx)
         return static_cast<uint8_t>(arg + in.cpu.x) == 0xFF;
@@ -106,9 +108,9 @@ std::string describe(const m6502 &c)
     return text;
 }
 
-class single_step : public testing::TestWithParam<int> {};
+class SingleStep : public testing::TestWithParam<int> {};
 
-TEST_P(single_step, matches_recording)
+TEST_P(SingleStep, MatchesRecording)
 {
     uint8_t opcode = static_cast<uint8_t>(GetParam());
     char name[16];
@@ -159,15 +161,15 @@ std::vector<int> defined_opcodes()
 {
     std::vector<int> v;
     for (int i = 0; i < 256; i++)
-        if (opcode_map[i].mode != mode::none)
+        if (opcode_map[i].addressing != mode::none)
             v.push_back(i);
     return v;
 }
 
-INSTANTIATE_TEST_SUITE_P(opcode, single_step, testing::ValuesIn(defined_opcodes()),
-                         [](const testing::TestParamInfo<int> &info) {
+INSTANTIATE_TEST_SUITE_P(Opcode, SingleStep, testing::ValuesIn(defined_opcodes()),
+                         [](const testing::TestParamInfo<int> &param) {
                              char name[8];
-                             snprintf(name, sizeof name, "%02X", info.param);
+                             snprintf(name, sizeof name, "%02X", param.param);
                              return std::string(name);
                          });
 

@@ -117,6 +117,46 @@ TEST(WindowKeys, TextGivesOneByteForEachCharacterBelow256)
     EXPECT_EQ(n, 0);
 }
 
+// The page's keys give what the window gives for the same key: the
+// browser's key value on the left, SDL's key code on the right.
+TEST(WebKeys, EveryKeyGivesWhatTheWindowGives)
+{
+    constexpr uint16_t CTRL = 0x0040, ALT = 0x0100;
+    struct { const char *key; uint32_t character; uint16_t mod; int32_t keycode; } cases[] = {
+        {"ArrowUp", 0, 0, sdl_key(82)},   {"ArrowDown", 0, 0, sdl_key(81)},
+        {"ArrowLeft", 0, 0, sdl_key(80)}, {"ArrowRight", 0, 0, sdl_key(79)},
+        {"PageDown", 0, 0, sdl_key(78)},  {"PageUp", 0, 0, sdl_key(75)},
+        {"Home", 0, 0, sdl_key(74)},      {"End", 0, 0, sdl_key(77)},
+        {"Insert", 0, 0, sdl_key(73)},    {"Delete", 0, 0, 0x7F},
+        {"F1", 0, 0, sdl_key(58)},        {"F7", 0, 0, sdl_key(64)},
+        {"F10", 0, 0, sdl_key(67)},       {"F11", 0, 0, sdl_key(68)},
+        {"Enter", 0, 0, '\r'},           {"Backspace", 0, 0, '\b'},
+        {"Tab", 0, 0, '\t'},             {"Escape", 0, 0, 0x1B},
+        {"c", 'c', CTRL, 'c'},            {"C", 'C', CTRL, 'c'},
+        {"Shift", 0, 0, sdl_key(225)},    {"Dead", 0, 0, 0},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        uint8_t want[2], got[2];
+        int n = window_key_bytes(c.keycode, c.mod, want);
+        int m = web_key_bytes(c.key, c.character, c.mod & CTRL, c.mod & ALT, got);
+        EXPECT_EQ(bytes(got, got + m), bytes(want, want + n));
+    }
+    // Characters come as the window's text does: one byte below 256.
+    struct { const char *key; uint32_t character; bool ctrl; bool alt; bytes want; } text[] = {
+        {"x", 'x', false, false, {'x'}}, {"Q", 'Q', false, false, {'Q'}},
+        {"8", '8', false, false, {'8'}}, {" ", ' ', false, false, {' '}},
+        {"\xc3\xa9", 0xE9, false, false, {0xE9}}, {"\xe2\x82\xac", 0x20AC, false, false, {}},
+        {"1", '1', true, false, {}},     {"a", 'a', true, true, {'a'}},
+    };
+    for (auto &c : text) {
+        SCOPED_TRACE(c.key);
+        uint8_t got[2];
+        int m = web_key_bytes(c.key, c.character, c.ctrl, c.alt, got);
+        EXPECT_EQ(bytes(got, got + m), c.want);
+    }
+}
+
 TEST(KeyRing, KeysComeOutInOrderAndAFullRingNeverSplitsAPrefix)
 {
     key_ring ring{};

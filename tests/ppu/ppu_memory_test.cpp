@@ -2,6 +2,8 @@
 // after set-up and release, the attribute look-up table.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "tests/support/test_machine.h"
 
 namespace {
@@ -54,7 +56,7 @@ TEST_F(PpuMemory, AddressesFoldToFourteenBitsAndPaletteToThirtyTwo)
     for (auto [a, b] : same_byte)
         EXPECT_EQ(ppu_ptr(a), ppu_ptr(b)) << std::hex << a << " " << b;
     // The sprite palette's first bytes do not alias the background's.
-    for (uint16_t a : {0x3F00, 0x3F04, 0x3F08, 0x3F0C})
+    for (uint16_t a : std::initializer_list<uint16_t>{0x3F00, 0x3F04, 0x3F08, 0x3F0C})
         EXPECT_NE(ppu_ptr(a), ppu_ptr(static_cast<uint16_t>(a + 0x10)));
     EXPECT_EQ(ppu_ptr(0x3F00), ppu_memory + 0x3F00);
     EXPECT_EQ(ppu_ptr(0x3EFF), ppu_memory + 0x3EFF);

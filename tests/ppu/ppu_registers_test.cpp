@@ -2,6 +2,8 @@
 // blank, the sprite-0 approximation and the $4014 transfer.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "tests/support/test_machine.h"
 
 namespace {
@@ -155,7 +157,7 @@ TEST_F(PpuRegisters, ControlWriteSelectsTheRendererTables)
 TEST_F(PpuRegisters, SpriteDataWritesWrapPastTheLastByte)
 {
     cpu_write(0x2003, 254);
-    for (uint8_t v : {1, 2, 3, 4, 5})
+    for (uint8_t v : std::initializer_list<uint8_t>{1, 2, 3, 4, 5})
         cpu_write(0x2004, v);
     EXPECT_EQ(sprite_ram[254], 1);
     EXPECT_EQ(sprite_ram[255], 2);

@@ -10,7 +10,7 @@
 namespace {
 
 struct Parsed {
-    int rc;
+    startup_result rc;
     int debug_flag;
     int32_t frame_skip;
     std::string out;
@@ -24,7 +24,7 @@ Parsed run(std::vector<std::string> args)
     std::vector<char *> argv;
     for (auto &a : args)
         argv.push_back(a.data());
-    Parsed p{0, 0, 0, {}};
+    Parsed p{startup_result::ready, 0, 0, {}};
     testing::internal::CaptureStdout();
     p.rc = startup(static_cast<int>(argv.size()), argv.data(), &p.debug_flag, &p.frame_skip);
     shutdown(1);
@@ -53,7 +53,7 @@ TEST(Options, FrameSkipNumbersConvertSilently)
 TEST(Options, RepeatedOptionsActOneByOne)
 {
     Parsed p = run({"-debug", "-fskip", "2", "-debug", "-fskip", "5"});
-    EXPECT_EQ(p.rc, 1);
+    EXPECT_EQ(p.rc, startup_result::aborted);
     EXPECT_EQ(p.debug_flag, 1);
     EXPECT_EQ(p.frame_skip, 5);
 }

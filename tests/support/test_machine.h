@@ -1,14 +1,16 @@
 // A whole machine on a small cartridge, for tests: 32 KB of program ROM
-// behind mapper 0, built from the bytes the test supplies, with the picture
-// processor, the processor and the joypad in their start state.
+// behind mapper 0, built from the bytes the test supplies, then brought to
+// its start state by the routine start-up uses.
 #pragma once
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+// The machine's headers, for the tests that drive it.
 #include "cart/bus.h"
 #include "cart/cart.h"
 #include "cart/mapper.h"
+#include "driver/machine.h"
 #include "m6502/m6502.h"
 #include "platform/joypad.h"
 #include "ppu/ppu.h"
@@ -33,22 +35,7 @@ inline int test_machine_up(const std::vector<uint8_t> &rom, bool vertical, int c
     size_t n = rom.size() < size_t{TEST_ROM_SIZE} ? rom.size() : size_t{TEST_ROM_SIZE};
     if (n)
         memcpy(cart_image, rom.data(), n);
-    if (mapper_init() || ppu_init())
-        return 1;
-    ppu_regs = ppu_registers{0, 0, 0, 0, 0, 1, 0};
-    sprite0_line = 0;
-    frame_buffer.fill(0);
-    joypad_state.fill(0);
-    joypad_index = 0;
-    last_read_addr = last_write_addr = 0;
-    prg_latch.fill(0);
-    nes_cpu = m6502{};
-    m6502_reset(nes_cpu);
-    return 0;
+    return machine_start();
 }
 
-inline void test_machine_down()
-{
-    mapper_free();
-    ppu_free();
-}
+inline void test_machine_down() { machine_free(); }

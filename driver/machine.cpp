@@ -1,0 +1,36 @@
+// The order of building the machine: cartridge, mapper and bus, picture
+// processor, controller, processor reset.
+#include "driver/machine.h"
+
+#include "cart/cart.h"
+#include "cart/mapper.h"
+#include "m6502/m6502.h"
+#include "platform/joypad.h"
+#include "ppu/ppu.h"
+
+m6502 nes_cpu{};
+
+int machine_build(const char *name)
+{
+    if (load_cartridge(name))
+        return 1;
+    return machine_start();
+}
+
+int machine_start()
+{
+    if (mapper_init() || ppu_init())
+        return 1;
+    ppu_power_on();
+    joypad_start();
+    nes_cpu = m6502{};
+    m6502_reset(nes_cpu);
+    return 0;
+}
+
+void machine_free()
+{
+    mapper_free();
+    ppu_free();
+    close_cartridge();
+}

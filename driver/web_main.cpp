@@ -1,0 +1,126 @@
+// The page's runs, for the browser build: the bundled snake when the page
+// opens, another cartridge when the visitor picks or drops one, the same
+// again after a run has ended. Each run is a whole run of the program:
+// start-up with its lines, frames until the quit key, the farewell.
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "driver/frame_loop.h"
+#include "driver/startup.h"
+#include "platform/platform.h"
+#include "platform/web/web.h"
+
+namespace {
+
+struct page_run {
+    bool running = false;
+    bool manual = false;  // frames only through web_step
+    frame_loop loop{};
+    web_clock clock{};
+    int64_t frames = 0;     // frames run since the start
+    std::string cartridge;  // the last one that started
+};
+page_run run;
+
+void end_run()
+{
+    display_leave();
+    printf("done\n\n");
+    shutdown(0);
+    fflush(stdout);
+    run.running = false;
+    web_page_running(0);
+}
+
+// Runs one frame; ends the run on the quit key.
+void step()
+{
+    run.frames++;
+    if (run_frame(run.loop))
+        end_run();
+}
+
+int tick(double now_ms)
+{
+    if (!run.running || run.manual)
+        return 0;
+    for (int n = web_frames_due(run.clock, now_ms); n > 0 && run.running; n--)
+        step();
+    return run.running ? 1 : 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Ends the game that runs, if any, and starts the named cartridge of the
+// current folder. Returns 0 when it runs, 1 when start-up stopped (its
+// abort line printed).
+int web_start(const char *name)
+{
+    if (run.running)
+        end_run();
+    // A name that begins with "-" is a file, not an option.
+    std::string arg0 = "tindrel", arg1 = name[0] == '-' ? std::string("./") + name : name;
+    char *argv[] = {arg0.data(), arg1.data(), nullptr};
+    int debug_flag = 0;
+    int32_t frame_skip = 0;
+    if (startup(2, argv, &debug_flag, &frame_skip) != startup_result::ready) {
+        shutdown(1);
+        fflush(stdout);
+        return 1;
+    }
+    run.cartridge = name;
+    printf("\n- Running Nintendo Entertainment System emulation... ");
+    fflush(stdout);
+    display_enter();
+    run.loop = frame_loop_start(frame_skip);
+    run.clock = web_clock{};
+    run.frames = 0;
+    run.running = true;
+    web_page_running(1);
+    if (!run.manual)
+        web_animate(tick);
+    return 0;
+}
+
+// Starts the last cartridge that started again.
+int web_restart()
+{
+    std::string name = run.cartridge;
+    return web_start(name.c_str());
+}
+
+// With 1, frames run only when web_step asks for them; with 0, by the clock.
+void web_manual(int manual)
+{
+    run.manual = manual != 0;
+    run.clock = web_clock{};
+    if (!run.manual && run.running)
+        web_animate(tick);
+}
+
+// Runs up to n frames at once; returns the frames run.
+int web_step(int n)
+{
+    int done = 0;
+    for (; done < n && run.running; done++)
+        step();
+    return done;
+}
+
+// The frames run since the start, -1 when no game runs.
+double web_frames() { return run.running ? static_cast<double>(run.frames) : -1; }
+
+}  // extern "C"
+
+// Cartridges are looked for in /carts, where the bundled snake lies and the
+// page puts what the visitor picks.
+int main()
+{
+    chdir("/carts");
+    web_start("snake.nes");
+    return 0;
+}

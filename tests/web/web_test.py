@@ -1,0 +1,464 @@
+#!/usr/bin/python3
+"""The browser build in a real browser: headless Chromium, driven by
+Selenium, against build-web/ served on 127.0.0.1 on a free port.
+
+    web_test.py SOURCE_DIR OUTPUT_DIR [--screenshot FILE]
+
+Pictures are read back from the canvas and compared with the native build's
+golden pictures of the same frames; a mismatching picture is written into
+OUTPUT_DIR. Exit status 0 when every check passed, 1 when one failed, 77
+when the browser or Selenium is missing. With --screenshot, takes a picture
+of the page with a game under way instead of testing.
+"""
+import base64
+import os
+import select
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+SKIP = 77
+FRAME_RATE = 60.0988
+BANNER = ("Starting Tindrel: The Free Pentium/DOS Nintendo Entertainment System Emulator\n\n"
+          '- Found cartridge: "{name}"\n')
+SNAKE_START = (BANNER + "- Reading cartridge... done\n"
+               "- Warning: Mapper 0 implementation does not support VROM\n"
+               "- Initialized mapper 0\n"
+               "- Initialized PPU\n"
+               "- 6502 processor built: PC = $8000\n\n"
+               "- Running Nintendo Entertainment System emulation... ")
+FAREWELL = "done\n\n- Freeing memory\n- Closing cartridge file\n- Goodbye!\n"
+
+# Stands in for the page's animation frames at a chosen rate, and records
+# how many frames each callback ran: the page opened with #raf=HZ, or
+# #raf=HZ,GAP_MS to hold up one callback (a tab in the background).
+FAKE_ANIMATION_FRAMES = """
+(() => {
+  const m = location.hash.match(/^#raf=([0-9.]+)(?:,([0-9]+))?$/);
+  if (!m) return;
+  const period = 1000 / Number(m[1]);
+  let gap = m[2] ? Number(m[2]) : 0;
+  let calls = 0;
+  window.framesPerCallback = [];
+  window.requestAnimationFrame = (callback) => {
+    calls++;
+    let delay = period;
+    if (gap && calls === 60) { delay = gap; gap = 0; window.heldUpAt = window.framesPerCallback.length; }
+    return setTimeout(() => {
+      const before = Module._web_frames();
+      callback(performance.now());
+      const after = Module._web_frames();
+      if (before >= 0 && after >= 0) window.framesPerCallback.push(after - before);
+    }, delay);
+  };
+})();
+"""
+
+
+def png_rgb(path):
+    """The pixels of an 8-bit RGB PNG as bytes, row after row."""
+    data = open(path, "rb").read()
+    pos, idat, width, height = 8, b"", 0, 0
+    while pos < len(data):
+        (length,), kind = struct.unpack(">I", data[pos:pos + 4]), data[pos + 4:pos + 8]
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and colour == 2, "only 8-bit RGB"
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw, stride, out = zlib.decompress(idat), width * 3, bytearray()
+    prior = bytearray(stride)
+    for y in range(height):
+        kind, row = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = row[i - 3] if i >= 3 else 0
+            b, c = prior[i], prior[i - 3] if i >= 3 else 0
+            if kind == 1:
+                row[i] = (row[i] + a) & 0xFF
+            elif kind == 2:
+                row[i] = (row[i] + b) & 0xFF
+            elif kind == 3:
+                row[i] = (row[i] + (a + b) // 2) & 0xFF
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                row[i] = (row[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 0xFF
+        out += row
+        prior = row
+    return width, height, bytes(out)
+
+
+def write_png(path, width, height, rgb):
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    rows = b"".join(b"\0" + rgb[y * width * 3:(y + 1) * width * 3] for y in range(height))
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def ines(mapper, banks, data_banks=None):
+    """An iNES image: header with the mapper and bank count, then data_banks
+    16 KB banks (banks unless given)."""
+    header = b"NES\x1a" + bytes([banks, 0, (mapper & 15) << 4, mapper & 0xF0]) + bytes(8)
+    return header + bytes(16384 * (banks if data_banks is None else data_banks))
+
+
+class failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise failure(message)
+
+
+class page:
+    """The page in the browser, with the server it comes from."""
+
+    def __init__(self, source, output):
+        self.source, self.output = source, output
+        self.server = self.browser = None
+
+    def start(self):
+        from selenium import webdriver
+        from selenium.webdriver.chrome.service import Service
+
+        self.server = subprocess.Popen(
+            [sys.executable, os.path.join(self.source, "scripts/web_serve.py"),
+             os.path.join(self.source, "build-web"), "0"],
+            stdout=subprocess.PIPE, stdin=subprocess.DEVNULL, text=True)
+        ready, _, _ = select.select([self.server.stdout], [], [], 20)
+        check(ready, "the server printed no address")
+        line = self.server.stdout.readline()
+        check(" at http://127.0.0.1:" in line, f"the server said: {line!r}")
+        self.url = line.split(" at ")[1].split()[0]
+
+        options = webdriver.ChromeOptions()
+        options.binary_location = self.chromium
+        self.profile = tempfile.mkdtemp(prefix="tindrel-chromium-")
+        for a in ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                  "--window-size=1000,1100", "--user-data-dir=" + self.profile]:
+            options.add_argument(a)
+        # Chromium's sandbox does not start as root; nobody else needs this.
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            options.add_argument("--no-sandbox")
+        self.browser = webdriver.Chrome(service=Service(self.chromedriver), options=options)
+        self.browser.set_page_load_timeout(60)
+        self.browser.set_script_timeout(30)
+        self.browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                     {"source": FAKE_ANIMATION_FRAMES})
+
+    def stop(self):
+        if self.browser:
+            try:
+                self.browser.quit()
+            except Exception:
+                pass
+            self.browser = None
+        if self.server:
+            self.server.kill()
+            self.server.wait()
+            self.server = None
+        if getattr(self, "profile", None):
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+    def js(self, script, *args):
+        return self.browser.execute_script(script, *args)
+
+    def open(self, hash=""):
+        # The page is loaded afresh: a new fragment alone would not reload it.
+        self.browser.get("about:blank")
+        self.browser.get(self.url + hash)
+        self.wait(lambda: self.js("return typeof Module !== 'undefined' && !!Module._web_frames "
+                                  "&& Module._web_frames() >= 0"), "the snake did not start", 30)
+
+    def wait(self, condition, message, seconds=10):
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            if condition():
+                return
+            time.sleep(0.05)
+        raise failure(message)
+
+    def console(self):
+        return self.js("return document.getElementById('console').textContent")
+
+    def status(self):
+        return self.js("return [document.getElementById('status').textContent, "
+                       "document.getElementById('again').hidden]")
+
+    def frames(self):
+        return self.js("return Module._web_frames()")
+
+    def step(self, n):
+        return self.js("return Module._web_step(arguments[0])", n)
+
+    def step_to(self, frame):
+        """Runs frames until the run's frame count is frame."""
+        ran = self.step(frame - self.frames())
+        check(self.frames() == frame, f"the run ended after {ran} frames")
+
+    def manual(self, name="snake.nes"):
+        """Starts name afresh, its frames only on request."""
+        self.js("Module._web_manual(1)")
+        refused = self.js("return Module.ccall('web_start', 'number', ['string'], [arguments[0]])", name)
+        check(refused == 0, f"{name} did not start")
+
+    def key(self, key):
+        from selenium.webdriver.common.action_chains import ActionChains
+        ActionChains(self.browser).send_keys(key).perform()
+
+    def picture(self):
+        data = self.js("""
+            const d = document.getElementById('screen').getContext('2d').getImageData(0, 0, 256, 224).data;
+            let s = '';
+            for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
+            return btoa(s);""")
+        return base64.b64decode(data)
+
+    def expect_golden(self, name, label):
+        width, height, want = png_rgb(os.path.join(self.source, "tests/demo/golden", name + ".png"))
+        got = self.picture()
+        if got != want:
+            path = os.path.join(self.output, f"web_{label}.png")
+            write_png(path, width, height, got)
+            differ = sum(1 for i in range(0, len(want), 3) if got[i:i + 3] != want[i:i + 3])
+            raise failure(f"the canvas differs from golden {name}.png in {differ} pixels; it is in {path}")
+
+    def drop(self, name, data):
+        self.js("""
+            const bytes = Uint8Array.from(atob(arguments[1]), (c) => c.charCodeAt(0));
+            const files = new DataTransfer();
+            files.items.add(new File([bytes], arguments[0]));
+            document.dispatchEvent(new DragEvent('drop', {dataTransfer: files, bubbles: true, cancelable: true}));
+            """, name, base64.b64encode(data).decode())
+
+    def pick(self, path):
+        from selenium.webdriver.common.by import By
+        self.browser.find_element(By.ID, "file").send_keys(path)
+
+    def rate(self, seconds):
+        """Frames a second over the given time, as the page counts them."""
+        f0, t0 = self.js("return [Module._web_frames(), performance.now()]")
+        time.sleep(seconds)
+        f1, t1 = self.js("return [Module._web_frames(), performance.now()]")
+        return (f1 - f0) * 1000 / (t1 - t0)
+
+
+# ---- the checks, in the order they run ----
+
+def page_shows_start_up_and_a_sharp_picture(p):
+    p.open()
+    p.wait(lambda: p.console() == SNAKE_START.format(name="snake.nes"),
+           f"the page's console shows {p.console()!r}")
+    status, hidden = p.status()
+    check(status == "Playing. q quits." and hidden, f"status {status!r}, button hidden {hidden}")
+    rendering, width, height = p.js("""
+        const c = document.getElementById('screen'), r = c.getBoundingClientRect();
+        return [getComputedStyle(c).imageRendering, r.width, r.height];""")
+    check(rendering == "pixelated", f"image-rendering is {rendering}")
+    scale = width / 256
+    check(scale == int(scale) and scale >= 1 and height == 224 * scale,
+          f"the canvas is shown at {width} x {height}")
+
+
+def frames_keep_the_nes_rate(p):
+    # At the screen's own refresh, at 144 animation frames a second, and
+    # after a held-up animation frame.
+    rate = p.rate(3)
+    check(abs(rate - FRAME_RATE) <= FRAME_RATE * 0.02, f"{rate:.2f} frames a second")
+    p.open("#raf=144")
+    rate = p.rate(3)
+    check(abs(rate - FRAME_RATE) <= FRAME_RATE * 0.02, f"{rate:.2f} frames a second at 144 Hz")
+    p.open("#raf=60,1500")
+    p.wait(lambda: p.js("return window.heldUpAt !== undefined && "
+                        "window.framesPerCallback.length > window.heldUpAt + 5"),
+           "the held-up animation frame never came", 15)
+    counts = p.js("return window.framesPerCallback")
+    check(max(counts) <= 4, f"an animation frame ran {max(counts)} frames at once: {counts}")
+
+
+def title_then_game_then_a_turn(p):
+    # The native play test's first keys at the same frames: Start at 12,
+    # Down at 14, Left at 86.
+    p.manual()
+    p.step_to(10)
+    p.expect_golden("title", "title")
+    for frame, key in [(12, "a"), (14, "2"), (86, "4")]:
+        p.step_to(frame - 1)
+        p.key(key)
+        p.step_to(frame)
+        if frame == 14:
+            p.step_to(30)
+            p.expect_golden("start", "start")
+    p.step_to(100)
+    p.expect_golden("turn", "turn")
+
+
+def page_down_quits_as_prefix_and_scan_code(p):
+    from selenium.webdriver.common.keys import Keys
+    p.manual()
+    p.step(3)
+    p.key(Keys.ARROW_UP)
+    check(p.step(2) == 2, "an arrow key ended the run")
+    p.key(Keys.PAGE_DOWN)
+    check(p.step(5) == 2, "Page Down did not end the run at the end of its second frame")
+
+
+def the_quit_key_is_never_lost_in_a_flood(p):
+    # Far more keys than wait for the frames, then q.
+    p.manual()
+    p.step(3)
+    p.key("x" * 100 + "q")
+    ran = p.step(200)
+    check(p.frames() == -1 and ran <= 64, f"the run went on for {ran} frames")
+
+
+def q_ends_the_run_and_the_button_starts_again(p):
+    from selenium.webdriver.common.by import By
+    p.manual()
+    p.step(3)
+    p.key("q")
+    check(p.step(5) == 1, "q did not end the run at the end of its frame")
+    text = p.console()
+    check(text.endswith(SNAKE_START.format(name="snake.nes") + FAREWELL),
+          f"the console ends with {text[-300:]!r}")
+    status, hidden = p.status()
+    check(status == "The run has ended." and not hidden, f"status {status!r}, button hidden {hidden}")
+    check(p.frames() == -1, "frames still run")
+    p.browser.find_element(By.ID, "again").click()
+    check(p.frames() == 0, "the button did not start the snake again")
+    check(p.console().endswith(FAREWELL + SNAKE_START.format(name="snake.nes")),
+          "the new run's lines are missing")
+
+
+def refused_files_show_their_abort_line(p):
+    cases = [
+        ("notes.nes", b"just some text\n", "- Abort: Not an iNES ROM image\n"),
+        ("empty.nes", b"", "- Abort: Not an iNES ROM image\n"),
+        ("mmc1.nes", ines(1, 1), "- Reading cartridge... done\n- Abort: Mapper 1 is not supported\n"),
+        ("short.nes", ines(0, 2, 1), "- Abort: Cartridge image is truncated\n"),
+        ("noprg.nes", ines(0, 0), "- Abort: Cartridge has no program ROM\n"),
+        ("-v", b"not a cartridge", "- Abort: Not an iNES ROM image\n"),
+    ]
+    folder = tempfile.mkdtemp(prefix="tindrel-web-")
+    try:
+        for name, data, abort in cases:
+            p.manual()
+            p.step(5)
+            path = os.path.join(folder, name)
+            with open(path, "wb") as f:
+                f.write(data)
+            p.pick(path)
+            shown = "./" + name if name.startswith("-") else name
+            want = FAREWELL + BANNER.format(name=shown) + abort
+            p.wait(lambda: p.console().endswith(want),
+                   f"{name}: the console ends with {p.console()[-300:]!r}")
+            check(p.frames() == -1, f"{name}: a game still runs")
+            status, hidden = p.status()
+            check(status == "The run has ended." and not hidden, f"{name}: status {status!r}")
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def second_cartridge_starts_afresh_with_buttons_released(p):
+    # Start is held when the second cartridge comes; it starts from the
+    # title, and the same keys at the same frames give the same game.
+    p.manual()
+    p.step_to(11)
+    p.key("a")
+    p.step_to(60)
+    snake = open(os.path.join(p.source, "demo/snake.nes"), "rb").read()
+    p.drop("again.nes", snake)
+    p.wait(lambda: p.console().endswith(FAREWELL + SNAKE_START.format(name="again.nes")),
+           f"the dropped cartridge did not start: {p.console()[-300:]!r}")
+    p.step_to(10)
+    p.expect_golden("title", "second_title")
+    for frame, key in [(12, "a"), (14, "2"), (86, "4")]:
+        p.step_to(frame - 1)
+        p.key(key)
+        p.step_to(frame)
+    p.step_to(100)
+    p.expect_golden("turn", "second_turn")
+
+
+CHECKS = [page_shows_start_up_and_a_sharp_picture, frames_keep_the_nes_rate, title_then_game_then_a_turn,
+          page_down_quits_as_prefix_and_scan_code, the_quit_key_is_never_lost_in_a_flood,
+          q_ends_the_run_and_the_button_starts_again,
+          refused_files_show_their_abort_line, second_cartridge_starts_afresh_with_buttons_released]
+
+
+def screenshot(p, path):
+    # The snake that the page starts, a few turns into its first game.
+    p.browser.set_window_size(760, 1000)
+    p.open()
+    p.js("Module._web_manual(1)")
+    for key, frames in [("a", 2), ("2", 70), ("4", 30), ("8", 120)]:
+        p.key(key)
+        p.step(frames)
+    height = p.js("return Math.ceil(document.getElementById('keys').getBoundingClientRect().bottom) + 16")
+    shot = p.browser.execute_cdp_cmd("Page.captureScreenshot", {
+        "format": "png", "clip": {"x": 0, "y": 0, "width": 760, "height": height, "scale": 1}})
+    with open(path, "wb") as f:
+        f.write(base64.b64decode(shot["data"]))
+
+
+def main():
+    source, output = sys.argv[1], sys.argv[2]
+    shot = sys.argv[4] if len(sys.argv) > 4 and sys.argv[3] == "--screenshot" else None
+    try:
+        import selenium  # noqa: F401
+    except ImportError:
+        print("skipped: Selenium for Python 3 is missing (Debian's python3-selenium)")
+        return SKIP
+    p = page(source, output)
+    p.chromium = os.environ.get("TINDREL_CHROMIUM") or shutil.which("chromium") or shutil.which("chromium-browser")
+    p.chromedriver = os.environ.get("TINDREL_CHROMEDRIVER") or shutil.which("chromedriver")
+    if not p.chromium or not p.chromedriver:
+        print("skipped: Chromium or its driver is missing (Debian's chromium and chromium-driver)")
+        return SKIP
+
+    # A signal ends the run through the same clean-up as its end.
+    def stop(signum, frame):
+        raise SystemExit(128 + signum)
+    for s in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(s, stop)
+    os.makedirs(output, exist_ok=True)
+    passed = failed = 0
+    try:
+        p.start()
+        if shot:
+            screenshot(p, shot)
+            print(f"wrote {shot}")
+            return 0
+        for c in CHECKS:
+            started = time.monotonic()
+            try:
+                c(p)
+                passed += 1
+                print(f"ok   {c.__name__} ({time.monotonic() - started:.1f} s)", flush=True)
+            except Exception as e:
+                failed += 1
+                # The browser's own messages without its stack.
+                message = getattr(e, "msg", None) or str(e) or type(e).__name__
+                print(f"FAIL {c.__name__}: {message}", flush=True)
+    except failure as e:
+        print(f"FAIL the page could not be tested: {e}")
+        failed += 1
+    finally:
+        p.stop()
+    print(f"web: {passed} passed, {failed} failed")
+    return 0 if failed == 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

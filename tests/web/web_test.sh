@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The browser build, built by scripts/web.sh and tested in headless Chromium
+# by web_test.py. Exit status 77 (skipped) only when the packages it needs
+# cannot be installed. Everything it starts is ended when it ends, however
+# it ends: the test runs in a process group of its own, killed by its id.
+set -uo pipefail
+cd "$(dirname "$0")/../.."
+
+if ! scripts/setup.sh web; then
+    echo "skipped: the browser build's packages (scripts/setup.sh web) cannot be installed"
+    exit 77
+fi
+timeout 600 scripts/web.sh || { echo "the browser build failed"; exit 1; }
+
+python=/usr/bin/python3  # Debian's, which has python3-selenium
+[ -x "$python" ] || python=python3
+group=
+trap '[ -n "$group" ] && kill -- "-$group" 2>/dev/null' EXIT
+trap 'exit 130' INT TERM HUP
+setsid timeout -k 10 300 "$python" tests/web/web_test.py . build-web/test &
+group=$!
+wait "$group"
+status=$?
+group=
+[ "$status" = 124 ] && echo "the browser test did not finish in 300 s"
+exit "$status"
