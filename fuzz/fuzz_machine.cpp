@@ -10,7 +10,7 @@
 // periods of a few steps, each after a sprite-0 tick, so that the hit can
 // come on every line; the vertical blank with its NMI over 20 periods; the
 // picture; one key. That reaches every register, the DMA, the joypad and
-// the renderer in a twentieth of the steps of a real frame.
+// the renderer in 1,040 steps instead of a real frame's 29,380.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
