@@ -118,6 +118,23 @@ int read_cartridge(FILE *file)
     return 0;
 }
 
+const uint8_t *character_rom()
+{
+    return cart_image ? cart_image + static_cast<long>(ines_header[4]) * PRG_BANK_SIZE : nullptr;
+}
+
+// The file's bytes behind the program banks; the loader has refused a file
+// shorter than its program banks.
+int32_t character_rom_size()
+{
+    if (!cart_image)
+        return 0;
+    int32_t data = cart_size - 1 - 16 - ((ines_header[6] & 0x04) ? TRAINER_SIZE : 0);
+    int32_t behind = data - ines_header[4] * PRG_BANK_SIZE;
+    int32_t counted = ines_header[5] * CHR_BANK_SIZE;
+    return behind < 0 ? 0 : behind < counted ? behind : counted;
+}
+
 void close_cartridge()
 {
     if (cart_file)

@@ -6,6 +6,7 @@
 
 inline constexpr int PRG_BANK_SIZE = 16384;
 inline constexpr int TRAINER_SIZE = 512;
+inline constexpr int CHR_BANK_SIZE = 8192;
 
 extern FILE *cart_file;
 extern int32_t cart_size;  // the file's length plus one
@@ -22,6 +23,12 @@ int ines_mapper_number(const std::array<uint8_t, 16> &header);
 // Opens and reads the named image; prints its progress and, on failure,
 // one abort line. Returns 0 on success, 1 on failure.
 int load_cartridge(const char *name);
+// The character ROM the loader read behind the program banks: its start in
+// cart_image, and its length in bytes, which is 0 when the header counts no
+// character bank or the file ends with the program banks, and at most what
+// the header counts when the file holds more.
+const uint8_t *character_rom();
+int32_t character_rom_size();
 // The reading part of load_cartridge, after the file is found: header,
 // checks, then the data into cart_image. The file becomes cart_file. A
 // read error, or a file that gives fewer bytes than its length, aborts.

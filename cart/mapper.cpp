@@ -9,6 +9,7 @@
 
 int mapper_number = 0;
 int prg_count = 0;
+bool copy_character_rom = false;
 
 void show_bank(int window, int bank)
 {
@@ -42,6 +43,12 @@ int mapper_init()
     }
     printf("- Initialized mapper %d\n", mapper_number);
     return 0;
+}
+
+void mapper_copy_character_rom()
+{
+    if (mapper_number == 0 && nrom_copies_character_rom())
+        nrom_copy_character_rom();
 }
 
 void mapper_free()

@@ -3,6 +3,9 @@
 
 extern int mapper_number;
 extern int prg_count;
+// Set before mapper_init (option -chr): a mapper 0 cartridge's character
+// ROM is to fill the pattern tables.
+extern bool copy_character_rom;
 
 // Allocates nes_ram, clears the bus's latches and last addresses, selects
 // the mapper, sets the program windows and installs mapper_write_hook.
@@ -11,7 +14,14 @@ int mapper_init();
 // Frees nes_ram and cart_image and empties the program windows.
 void mapper_free();
 
+// After ppu_init: with copy_character_rom, the first 8 KB of a mapper 0
+// cartridge's character ROM go into the pattern tables; the line that says
+// so replaces mapper 0's warning. Any other cartridge is left as it is.
+void mapper_copy_character_rom();
+
 void nrom_init();
+bool nrom_copies_character_rom();
+void nrom_copy_character_rom();
 void nrom_write_hook();
 void unrom_init();
 void unrom_write_hook();

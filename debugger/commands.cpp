@@ -6,6 +6,7 @@
 
 #include "cart/bus.h"
 #include "debugger/debugger.h"
+#include "debugger/labels.h"
 #include "ppu/frame_timing.h"
 #include "m6502/m6502.h"
 #include "ppu/ppu.h"
@@ -151,13 +152,18 @@ int dbg_step(const dbg_tokens &t)
 }
 
 // The last three addresses are listed as data bytes: an instruction there
-// would run past $FFFF.
+// would run past $FFFF. Each name of a labelled address stands on a line of
+// its own before the address's line.
 int dbg_unasm(const dbg_tokens &t)
 {
     if (!t[1])
         return 1;
     uint32_t addr = dbg_number(t[1]);
     for (int32_t lines = line_count(t[2], 1); lines > 0 && addr <= 0xFFFF; lines--) {
+        const label *named;
+        int names = labels_at(static_cast<uint16_t>(addr), &named);
+        for (int k = 0; k < names; k++)
+            printf("%s:\n", named[k].name.c_str());
         printf("%04X:", addr);
         if (addr <= 0xFFFC) {
             addr += static_cast<uint32_t>(disassemble(static_cast<uint16_t>(addr)));

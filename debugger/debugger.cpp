@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "debugger/labels.h"
 #include "m6502/m6502.h"
 #include "platform/platform.h"
 
@@ -104,6 +105,9 @@ int dbg_tokenize(char *line, dbg_tokens &tokens)
 
 uint32_t dbg_number(const char *text)
 {
+    uint16_t labelled;
+    if (label_address(text, &labelled))
+        return labelled;
     const unsigned char *s = reinterpret_cast<const unsigned char *>(text);
     while (isspace(*s))
         s++;

@@ -29,7 +29,7 @@ extern debugger_state dbg;
 int dbg_tokenize(char *line, dbg_tokens &tokens);
 // A hexadecimal number as a 32-bit unsigned value: blanks, a sign and a 0x
 // prefix allowed; no digits gives 0, too large gives 0xFFFFFFFF, a minus
-// sign the two's complement.
+// sign the two's complement. A label's name reads as its address.
 uint32_t dbg_number(const char *text);
 
 // The command routines: 0 when done, 1 for bad use.

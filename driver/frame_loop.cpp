@@ -5,6 +5,7 @@
 
 #include "m6502/m6502.h"
 #include "platform/joypad.h"
+#include "platform/key_record.h"
 #include "platform/platform.h"
 #include "ppu/ppu.h"
 
@@ -44,12 +45,28 @@ int run_frame(frame_loop &loop)
         display_present(frame_buffer.data());
         loop.skip_countdown = loop.frame_skip;
     }
-    return console_key_waiting() && key_to_button(console_read_key()) ? 1 : 0;
+    loop.took_key = console_key_waiting() != 0;
+    loop.key = loop.took_key ? console_read_key() : 0;
+    return loop.took_key && key_to_button(loop.key) ? 1 : 0;
 }
 
-void run_frames(int32_t frame_skip)
+uint8_t record_frame_byte(const frame_loop &loop, bool quit, bool last)
+{
+    if (quit || (!last && loop.took_key))
+        return static_cast<uint8_t>(loop.key);
+    return last ? 'q' : joypad_held_key();
+}
+
+void run_frames(int32_t frame_skip, int32_t frame_limit)
 {
     frame_loop loop = frame_loop_start(frame_skip);
-    while (run_frame(loop) == 0) {
+    const bool recording = record_active();
+    for (int64_t frame = 1;; frame++) {
+        const bool quit = run_frame(loop) != 0;
+        const bool last = quit || frame == frame_limit;
+        if (recording)
+            record_key(record_frame_byte(loop, quit, last));
+        if (last)
+            return;
     }
 }

@@ -9,6 +9,8 @@ struct frame_loop {
     int32_t frame_skip = 0;      // draw one frame in every frame_skip
     int32_t skip_countdown = 0;  // frames left to the next drawn one
     int line_step_count = 0;     // visible steps since the last sprite-0 tick
+    bool took_key = false;       // whether the last frame took a key
+    int key = 0;                 // and which
 };
 
 // The state run_frames starts from.
@@ -18,4 +20,11 @@ frame_loop frame_loop_start(int32_t frame_skip);
 // when that key was the quit key, else 0.
 int run_frame(frame_loop &loop);
 // Runs frames until the quit key; draws one frame in every frame_skip.
-void run_frames(int32_t frame_skip);
+// With frame_limit N above 0 the loop also ends after frame N, as if frame
+// N had taken the quit key. While a key record is open, each frame adds
+// one byte to it (see record_frame_byte).
+void run_frames(int32_t frame_skip, int32_t frame_limit = 0);
+// The record's byte for a frame: the key it took; for a frame that took
+// none, the key that leaves the buttons as they are; for the last frame of
+// a limited run, the quit key.
+uint8_t record_frame_byte(const frame_loop &loop, bool quit, bool last);

@@ -21,6 +21,7 @@ int machine_start()
 {
     if (mapper_init() || ppu_init())
         return 1;
+    mapper_copy_character_rom();
     ppu_power_on();
     joypad_start();
     nes_cpu = m6502{};

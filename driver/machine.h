@@ -7,8 +7,9 @@
 // machine is ready, 1 after the failing stage's abort line.
 int machine_build(const char *name);
 // From a loaded image (ines_header and cart_image) to the start state:
-// mapper and bus, picture processor memory and registers, controller, then
-// the processor's reset. Every stage sets all of its own state. Returns 0
+// mapper and bus, picture processor memory (with mapper 0's character ROM
+// when copy_character_rom asks for it) and registers, controller, then the
+// processor's reset. Every stage sets all of its own state. Returns 0
 // or 1 as above.
 int machine_start();
 // Frees the mapper's and the picture processor's memory and closes the

@@ -7,12 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
-#include "debugger/debugger.h"
-#include "driver/frame_loop.h"
+#include "cart/mapper.h"
+#include "debugger/labels.h"
 #include "driver/machine.h"
 #include "m6502/m6502.h"
-#include "platform/platform.h"
+#include "platform/key_record.h"
 
 static const char VERSION[] = "0.0";
 
@@ -40,8 +41,51 @@ static int32_t parse_frame_skip(const char *text)
     return static_cast<int32_t>(v);
 }
 
-startup_result startup(int argc, char **argv, int *debug_flag, int32_t *frame_skip)
+// The argument of option i into out, both arguments blanked; 1 after
+// "- Abort: Option NAME needs WHAT" when no argument, or an empty one,
+// follows.
+static int option_argument(int argc, char **argv, int &i, const char *what, std::string &out)
 {
+    if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+        printf("- Abort: Option %s needs %s\n", argv[i], what);
+        return 1;
+    }
+    out = argv[i + 1];
+    argv[i][0] = '\0';
+    argv[i + 1][0] = '\0';
+    i++;
+    return 0;
+}
+
+// The options of scripted runs; 1 after an abort line.
+static int script_option(int argc, char **argv, int &i, script_options &script)
+{
+    const char *a = argv[i];
+    if (strcmp(a, "-chr") == 0) {
+        script.chr = true;
+        argv[i][0] = '\0';
+    } else if (strcmp(a, "-png") == 0) {
+        return option_argument(argc, argv, i, "a file name", script.png_name);
+    } else if (strcmp(a, "-frames") == 0) {
+        std::string number;
+        if (option_argument(argc, argv, i, "a number", number))
+            return 1;
+        script.frame_limit = parse_frame_skip(number.c_str());
+    } else if (strcmp(a, "-record") == 0) {
+        return option_argument(argc, argv, i, "a file name", script.record_name);
+    } else if (strcmp(a, "-labels") == 0) {
+        return option_argument(argc, argv, i, "a file name", script.labels_name);
+    }
+    return 0;
+}
+
+startup_result startup(int argc, char **argv, int *debug_flag, int32_t *frame_skip,
+                       script_options *script_out)
+{
+    script_options own_script;
+    script_options &script = script_out ? *script_out : own_script;
+    script = script_options{};
+    copy_character_rom = false;
     if (argc <= 1) {
         print_usage();
         return startup_result::done;
@@ -65,6 +109,8 @@ startup_result startup(int argc, char **argv, int *debug_flag, int32_t *frame_sk
             } else {
                 *frame_skip = 0;
             }
+        } else if (script_option(argc, argv, i, script)) {
+            return startup_result::aborted;
         }
     }
 
@@ -77,9 +123,14 @@ startup_result startup(int argc, char **argv, int *debug_flag, int32_t *frame_sk
         printf("- Abort: A cartridge must be specified to load\n");
         return startup_result::aborted;
     }
+    copy_character_rom = script.chr;
     if (machine_build(name))
         return startup_result::aborted;
     printf("- 6502 processor built: PC = $%04X\n", nes_cpu.pc);
+    if (!script.labels_name.empty() && labels_load(script.labels_name.c_str()))
+        return startup_result::aborted;
+    if (!script.record_name.empty() && record_open(script.record_name.c_str()))
+        return startup_result::aborted;
     return startup_result::ready;
 }
 
@@ -91,49 +142,5 @@ void shutdown(int aborted)
         printf("- Goodbye!\n");
     }
     machine_free();
-}
-
-// Everything printed must reach standard output. The reason of the first
-// failure, taken from the flush that met it (a write that failed inside
-// printf leaves the stream's error set, and its data waits in the buffer
-// for the next flush to fail the same way).
-static int output_errno = 0;
-
-static void check_output()
-{
-    errno = 0;
-    if ((fflush(stdout) != 0 || ferror(stdout)) && output_errno == 0)
-        output_errno = errno ? errno : EIO;
-}
-
-// The exit status: status, or 1 when standard output could not be written.
-static int finish(int status)
-{
-    check_output();
-    if (output_errno == 0)
-        return status;
-    fprintf(stderr, "tindrel: cannot write standard output: %s\n", strerror(output_errno));
-    return 1;
-}
-
-int tindrel_main(int argc, char **argv)
-{
-    int debug_flag = 0;
-    int32_t frame_skip = 0;
-    output_errno = 0;
-    startup_result result = startup(argc, argv, &debug_flag, &frame_skip);
-    if (result != startup_result::ready) {
-        shutdown(1);
-        return finish(result == startup_result::aborted ? 1 : 0);
-    }
-    if (debug_flag)
-        debugger_main();
-    printf("\n- Running Nintendo Entertainment System emulation... ");
-    check_output();
-    display_enter();
-    run_frames(frame_skip);
-    display_leave();
-    printf("done\n\n");
-    shutdown(0);
-    return finish(0);
+    labels_clear();
 }

@@ -2,6 +2,8 @@
 // releases the rest; the game reads the buttons one bit per read of $4016.
 #include "platform/joypad.h"
 
+#include <cstddef>
+
 #include "cart/bus.h"
 
 std::array<int, 8> joypad_state{};
@@ -33,6 +35,17 @@ constexpr std::array<uint8_t, 256> make_key_buttons()
 }
 constexpr std::array<uint8_t, 256> key_buttons = make_key_buttons();
 
+// One key of each button, in the report order.
+constexpr std::array<uint8_t, 8> button_keys{'x', 'z', 's', 'a', '8', '2', '4', '6'};
+constexpr bool button_keys_press_their_buttons()
+{
+    for (std::size_t b = 0; b < button_keys.size(); b++)
+        if (key_buttons[button_keys[b]] != b)
+            return false;
+    return key_buttons[' '] == BUTTON_NONE;
+}
+static_assert(button_keys_press_their_buttons());
+
 }  // namespace
 
 int key_to_button(int key)
@@ -50,6 +63,16 @@ int is_quit_key(int key)
 {
     uint8_t c = static_cast<uint8_t>(key);
     return c == 'q' || c == 'Q';
+}
+
+// A key presses one button and releases the rest, and touches nothing else
+// (the report position stays), so the held button's key changes nothing.
+uint8_t joypad_held_key()
+{
+    for (std::size_t b = 0; b < button_keys.size(); b++)
+        if (joypad_state[b])
+            return button_keys[b];
+    return ' ';
 }
 
 // $4016 read: the eight buttons, eleven zeros, a one, four zeros, repeating.

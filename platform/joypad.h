@@ -12,6 +12,9 @@ int key_to_button(int key);
 // 1 for the quit key (q or Q, only the low 8 bits counting), without
 // touching the buttons.
 int is_quit_key(int key);
+// The key that leaves the buttons exactly as they are: the key of the
+// pressed button, or a blank (no button) when none is pressed.
+uint8_t joypad_held_key();
 void joypad_read();
 void joypad_reset();
 // The controller at start: every button released, the report at its first bit.

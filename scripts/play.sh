@@ -1,13 +1,44 @@
 #!/usr/bin/env bash
-# Sets everything up, builds Tindrel and plays the bundled cartridge.
-# Arguments go to tindrel: ./scripts/play.sh -fskip 2, or ./scripts/play.sh game.nes
+# Sets everything up, builds Tindrel alone into build/ and plays the bundled
+# cartridge. Arguments go to tindrel: ./scripts/play.sh -fskip 2, or
+# ./scripts/play.sh path/to/game.nes (relative to the folder it is run from).
 set -euo pipefail
-cd "$(dirname "$0")/.."
-scripts/setup.sh play
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTINDREL_TESTS=OFF -DTINDREL_BENCH=OFF >/dev/null
-cmake --build build -j"$(nproc)" >/dev/null
-cart=demo/snake.nes
+root=$(cd "$(dirname "$0")/.." && pwd)
+
+"$root/scripts/setup.sh" play
+# Every option is stated, so that whatever configured build/ before (a build
+# by hand, say) leaves nothing behind here.
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release -DTINDREL_TESTS=OFF -DTINDREL_BENCH=OFF \
+    -DTINDREL_SANITIZE=OFF -DTINDREL_FUZZ=OFF >/dev/null
+cmake --build "$root/build" -j"$(nproc)" >/dev/null
+
+# tindrel takes the first argument that is not one of its options (-v,
+# -debug, -chr, and -fskip, -frames, -png, -record, -labels with the
+# argument after each) as the cartridge; only when there is none does the
+# snake come first. The files named after -png, -record and -labels are
+# made absolute, so that they stay in the caller's folder when the snake is
+# played from the top of the tree.
+caller=$(pwd)
+absolute() { case "$1" in /*) printf '%s' "$1" ;; *) printf '%s/%s' "$caller" "$1" ;; esac; }
+cartridge=no
+after=''
+args=()
 for a in "$@"; do
-    case "$a" in *.nes|*.NES) cart= ;; esac
+    case "$after" in
+        number) after=''; args+=("$a"); continue ;;
+        file) after=''; if [ -n "$a" ]; then args+=("$(absolute "$a")"); else args+=("$a"); fi; continue ;;
+    esac
+    case "$a" in
+        -v | -debug | -chr | '') ;;
+        -fskip | -frames) after=number ;;
+        -png | -record | -labels) after=file ;;
+        *) cartridge=yes ;;
+    esac
+    args+=("$a")
 done
-exec build/tindrel $cart "$@"
+if [ "$cartridge" = yes ]; then
+    # Stays in the caller's folder, so a relative cartridge path holds.
+    exec "$root/build/tindrel" "$@"
+fi
+cd "$root"
+exec build/tindrel demo/snake.nes ${args[@]+"${args[@]}"}

@@ -1,26 +1,30 @@
 #!/usr/bin/env bash
 # Installs from Debian's packages whatever building, playing or testing
 # Tindrel needs and is missing. Idempotent and quiet when all is there.
-#   scripts/setup.sh         everything (build, tests, benchmarks, fuzzing)
+#   scripts/setup.sh         everything (build, tests, benchmarks, fuzzing, browser)
 #   scripts/setup.sh play    only what building and playing need
 #   scripts/setup.sh web     only what the browser build and its test need
 set -euo pipefail
 
-play_packages=(g++ make cmake pkg-config libsdl2-dev)
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libpng-dev
-               cc65 clang libclang-rt-dev valgrind xvfb xdotool x11-utils imagemagick tmux)
+play_packages=(g++ make cmake pkg-config libsdl2-dev libpng-dev)
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+               cc65 clang libclang-rt-dev valgrind xvfb xdotool x11-utils imagemagick tmux procps)
+
+# not_installed NAME...: those of the packages named that are not installed.
+not_installed() {
+    for p in "$@"; do
+        status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
+        [ "$status" = installed ] || echo "$p"
+    done
+}
 
 web_packages=(emscripten python3 chromium chromium-driver python3-selenium)
 
 packages=("${play_packages[@]}")
 [ "${1:-all}" = play ] || packages+=("${test_packages[@]}")
+[ "${1:-all}" = all ] && packages+=("${web_packages[@]}")
 [ "${1:-all}" = web ] && packages=("${web_packages[@]}")
-
-missing=()
-for p in "${packages[@]}"; do
-    status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
-    [ "$status" = installed ] || missing+=("$p")
-done
+mapfile -t missing < <(not_installed "${packages[@]}")
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -eq 0 ]; then
@@ -28,7 +32,15 @@ if [ "$(id -u)" -eq 0 ]; then
 elif command -v sudo >/dev/null 2>&1; then
     sudo=(sudo)
 else
-    echo "setup: these packages are missing and installing them needs root: ${missing[*]}" >&2
+    # One command for everything either README command needs, so that it is
+    # the only step that needs root.
+    mapfile -t all < <(not_installed "${play_packages[@]}" "${test_packages[@]}" "${web_packages[@]}")
+    echo "setup: these packages are missing: ${missing[*]}" >&2
+    echo "setup: installing them needs root. Run this one command (it asks for root's password)," >&2
+    echo "setup: then run your command again as yourself; it is the only step needed:" >&2
+    echo >&2
+    echo "su -c 'apt-get update && apt-get install -y --no-install-recommends ${all[*]}'" >&2
+    echo >&2
     exit 1
 fi
 echo "setup: installing ${missing[*]}"

@@ -111,7 +111,8 @@ TEST(Snake, PlayEatGameOverRestart)
     play(script);
 }
 
-// The committed cartridge is exactly what the source assembles to.
+// The committed cartridge and its label file are exactly what the source
+// assembles to.
 TEST(Snake, CartridgeMatchesItsSource)
 {
     if (std::system("command -v ca65 >/dev/null 2>&1 && command -v ld65 >/dev/null 2>&1") != 0)
@@ -136,4 +137,10 @@ TEST(Snake, CartridgeMatchesItsSource)
     EXPECT_EQ(got.size(), want.size());
     EXPECT_TRUE(got == want) << "demo/snake.nes differs from what demo/build.sh assembles; "
                                 "run demo/build.sh and commit the result";
+    const std::string labels = TINDREL_SOURCE_DIR "/demo/snake.lbl";
+    std::vector<char> want_labels = bytes(labels);
+    ASSERT_FALSE(want_labels.empty()) << labels;
+    EXPECT_TRUE(bytes(TINDREL_TEST_OUTPUT_DIR "/snake_rebuilt.lbl") == want_labels)
+        << "demo/snake.lbl differs from what demo/build.sh writes; "
+           "run demo/build.sh and commit the result";
 }

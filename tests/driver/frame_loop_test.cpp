@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 #include <deque>
 #include <initializer_list>
+#include <string>
 
 #include "driver/frame_loop.h"
+#include "platform/key_record.h"
 #include "platform/platform.h"
 #include "tests/support/test_machine.h"
 
@@ -22,6 +25,8 @@ struct frame_probe {
     uint16_t pc;
     uint8_t palette0;       // frame_buffer[0]: $3F00 of the last drawn frame
     std::array<int, 8> joypad;
+    uint8_t joypad_bits;    // $22 of the joypad program
+    bool operator==(const frame_probe &) const = default;
 };
 
 struct script_state {
@@ -35,7 +40,7 @@ struct script_state {
 int scripted_key_waiting()
 {
     int frame = static_cast<int>(script.frames.size()) + 1;
-    script.frames.push_back({nes_cpu.pc, frame_buffer[0], joypad_state});
+    script.frames.push_back({nes_cpu.pc, frame_buffer[0], joypad_state, nes_ram[0x22]});
     while (!script.typed.empty() && script.typed.front().first <= frame) {
         script.buffer.push_back(script.typed.front().second);
         script.typed.pop_front();
@@ -116,6 +121,21 @@ struct FrameLoop : ::testing::Test {
                      0xA9, 0x00, 0x8D, 0x06, 0x20,   // LDA #$00; STA $2006
                      0xA5, 0x21, 0x8D, 0x07, 0x20,   // LDA $21; STA $2007
                      0x40});                         // RTI
+        vectors(0x9000, 0x8000);
+    }
+
+    // Joypad program: the NMI handler reads $4016 three times a frame and
+    // never restarts the report, so each frame sees the next three of its
+    // 24 bits; they are shifted into $22. Only the buttons and the report
+    // position decide what it reads.
+    void joypad_program()
+    {
+        put(0x8000, {0xA9, 0x80, 0x8D, 0x00, 0x20,   // LDA #$80; STA $2000
+                     0x4C, 0x05, 0x80});             // JMP $8005
+        put(0x9000, {0xAD, 0x16, 0x40, 0x4A, 0x26, 0x22,  // LDA $4016; LSR A; ROL $22
+                     0xAD, 0x16, 0x40, 0x4A, 0x26, 0x22,
+                     0xAD, 0x16, 0x40, 0x4A, 0x26, 0x22,
+                     0xE6, 0x21, 0x40});                  // INC $21; RTI
         vectors(0x9000, 0x8000);
     }
 
@@ -268,6 +288,67 @@ TEST_F(FrameLoop, OnlyTheQuitKeyEndsTheLoop)
     EXPECT_EQ(script.taken.size(), 8u);
     EXPECT_EQ(script.taken.back(), (std::pair<int, int>{12, 'Q'}));
     EXPECT_EQ(nes_ram[0x21], 12);
+}
+
+std::string read_file(const std::string &path)
+{
+    std::string data;
+    if (FILE *f = fopen(path.c_str(), "rb")) {
+        int c;
+        while ((c = getc(f)) != EOF)
+            data.push_back(static_cast<char>(c));
+        fclose(f);
+    }
+    return data;
+}
+
+// The record holds a byte per frame: the key taken, the held button's key
+// (or a blank) when none was, and the quit key in the last frame of a
+// limited run. Played back one byte per frame, it gives the same machine
+// at the end of every frame: taking the held button's key again changes
+// nothing the game can read.
+TEST_F(FrameLoop, RecordReplaysFrameForFrame)
+{
+    const std::string path = ::testing::TempDir() + "frame_loop_record.keys";
+    const struct {
+        int32_t limit;
+        std::initializer_list<std::pair<int, int>> keys;
+        std::string record;
+    } cases[] = {
+        // Held buttons across empty frames, a blank, a key without a
+        // character (0, then its scan code): the limit ends it with q.
+        {12, {{2, 'x'}, {2, '8'}, {6, ' '}, {8, 0}, {8, 0x48}, {10, 'z'}},
+         std::string(" x888  \0Hzzq", 12)},
+        // The quit key before the limit ends the record with itself.
+        {50, {{3, '6'}, {5, 'Q'}}, "  66Q"},
+        // No limit: the quit key alone ends it.
+        {0, {{1, 'a'}, {4, 'q'}}, "aaaq"},
+        {-3, {{2, 'q'}}, " q"},
+    };
+    for (const auto &c : cases) {
+        fresh();
+        joypad_program();
+        start();
+        ASSERT_EQ(record_open(path.c_str()), 0);
+        script.typed.assign(c.keys.begin(), c.keys.end());
+        run_frames(0, c.limit);
+        ASSERT_EQ(record_close(), 0);
+        const std::vector<frame_probe> played = script.frames;
+        const std::string record = read_file(path);
+        EXPECT_EQ(record, c.record) << "limit " << c.limit;
+        EXPECT_EQ(played.size(), record.size());
+
+        fresh();
+        joypad_program();
+        start();
+        std::vector<std::pair<int, int>> replay;
+        for (size_t i = 0; i < record.size(); i++)
+            replay.push_back({static_cast<int>(i) + 1, static_cast<uint8_t>(record[i])});
+        script.typed.assign(replay.begin(), replay.end());
+        run_frames(0);
+        EXPECT_TRUE(script.frames == played) << "limit " << c.limit;
+    }
+    remove(path.c_str());
 }
 
 }  // namespace

@@ -189,8 +189,28 @@ TEST_P(Transcript, Matches)
         std::ofstream script(dir / "run.sh", std::ios::binary);
         script << "set -e\n";
         // Runs a command as an unprivileged user where the tests run as root.
-        script << "as_nobody() { if [ \"$(id -u)\" = 0 ]; then setpriv --reuid=65534 --regid=65534 "
-                  "--clear-groups \"$@\"; else \"$@\"; fi; }\n";
+        // The build may sit where that user cannot reach it (under a private
+        // home folder); then a copy of the program runs from a folder it can.
+        script << R"sh(as_nobody() {
+    [ "$(id -u)" = 0 ] || { "$@"; return; }
+    reach=
+    if ! setpriv --reuid=65534 --regid=65534 --clear-groups test -x "$TINDREL" 2>/dev/null; then
+        reach=$(mktemp -d /tmp/tindrel-nobody-XXXXXX)
+        chmod 755 "$reach"
+        cp "$TINDREL" "$reach/tindrel"
+        n=$#
+        for a in "$@"; do
+            [ "$a" != "$TINDREL" ] || a=$reach/tindrel
+            set -- "$@" "$a"
+        done
+        shift "$n"
+    fi
+    s=0
+    setpriv --reuid=65534 --regid=65534 --clear-groups "$@" || s=$?
+    [ -z "$reach" ] || rm -rf "$reach"
+    return "$s"
+}
+)sh";
         for (auto &s : t.setup)
             script << "{ " << expand(s) << "\n} >/dev/null\n";
         script << expand(t.command) << "\n";

@@ -9,7 +9,7 @@ set -u
 tindrel=$1 cart=$2
 
 . "$(dirname "$0")/../support/shell_test.sh"
-need tmux timeout stty
+need tmux timeout stty ps
 
 tmux_test tindrel-signals
 

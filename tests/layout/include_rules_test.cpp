@@ -27,7 +27,7 @@ const folder_rule rules[] = {
     {"platform", {"platform/", "cart/bus.h"}},
     {"debugger", {"debugger/", "cart/", "m6502/", "ppu/", "platform/platform.h"}},
     {"driver",   {"driver/", "cart/", "m6502/", "ppu/", "debugger/", "platform/platform.h", "platform/joypad.h",
-                  "platform/web/web.h"}},
+                  "platform/key_record.h", "platform/picture_file.h", "platform/web/web.h"}},
 };
 // clang-format on
 

@@ -21,7 +21,7 @@ namespace {
 
 using nlohmann::json;
 
-const std::filesystem::path data_dir = std::filesystem::path(TINDREL_TESTDATA) / "6502-single-step";
+const std::filesystem::path data_dir = std::filesystem::path(TINDREL_TESTDATA);
 
 struct recorded_state {
     m6502 cpu{};
@@ -116,8 +116,7 @@ TEST_P(SingleStep, MatchesRecording)
     char name[16];
     snprintf(name, sizeof name, "%02x.json", opcode);
     std::ifstream file(data_dir / name);
-    if (!file)
-        GTEST_SKIP() << "reference data not found: " << (data_dir / name).string();
+    ASSERT_TRUE(file) << "reference data missing: " << (data_dir / name).string();
     json cases = json::parse(file, nullptr, false);
     ASSERT_FALSE(cases.is_discarded()) << name << " is not valid JSON";
     ASSERT_FALSE(cases.empty());

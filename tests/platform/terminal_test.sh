@@ -9,9 +9,12 @@ set -u
 tindrel=$1 cart=$2
 
 . "$(dirname "$0")/../support/shell_test.sh"
-need tmux timeout
+need tmux timeout ps
 
 tmux_test tindrel-test
+# The start-up lines name the cartridge: a short name in the scratch folder
+# keeps them from wrapping on an 80-column pane, wherever the tree is.
+cp "$cart" "$tmp/keys.nes" || fail "cannot copy $cart"
 
 # Starts the program in a fresh pane of $1 x $2 cells after a line of text
 # that must survive the run, with the redirections $3; the pane's shell
@@ -22,7 +25,7 @@ start() {
     # Like an interactive shell, the pane's shell outlives a Ctrl-C.
     printf '%s\n' "#!/bin/sh" "trap : INT" "printf 'before the run\\n'" \
         "stty -g >'$tmp/mode.before'" \
-        "env -u DISPLAY -u WAYLAND_DISPLAY '$tindrel' '$cart' ${3:-}" \
+        "cd '$tmp' && env -u DISPLAY -u WAYLAND_DISPLAY '$tindrel' keys.nes ${3:-}" \
         "s=\$?; stty -g >'$tmp/mode.after'; echo \$s >'$tmp/status'; echo \"status \$s\"" \
         "exec sleep 600" >"$tmp/run.sh"
     tm new-session -d -s run -x "$1" -y "$2" "sh '$tmp/run.sh'" || fail "tmux did not start"
@@ -31,6 +34,9 @@ screen() { tm capture-pane -p -t run; }
 coloured() { tm capture-pane -p -e -t run; }
 has_picture() { coloured | grep -q '38;2;.*▀'; }
 ended() { test -s "$tmp/status"; }
+# cells: the characters of a line other than blanks, whatever the locale
+# (UTF-8 continuation bytes are not counted).
+cells() { LC_ALL=C tr -d ' \n\200-\277' | LC_ALL=C wc -c; }
 program_pid() {
     # The pane's shell runs env, which becomes the program. (The panes end
     # with the tmux server, so the program needs no timeout of its own.)
@@ -58,11 +64,11 @@ start 300 130
 retry 100 has_picture || fail "no half-block picture appeared"
 top_left() { coloured | sed -n 10p | grep -q "^ \{22\}.\[38;2;$1m.\[48;2;$1m▀"; }
 retry 50 top_left '63;191;255' || fail "the top left cell is not the backdrop colour"
-[ "$(screen | sed -n 10p | tr -d ' ' | wc -m)" -eq 257 ] || fail "a picture row is not 256 cells"
+[ "$(screen | sed -n 10p | cells)" -eq 256 ] || fail "a picture row is not 256 cells"
 tm send-keys -t run x
 retry 50 top_left '248;56;0' || fail "x did not turn the backdrop red"
 # Shrunk to 80 x 24 cells, the terminal shows the picture scaled to 54 x 24.
-scaled() { [ "$(screen | sed -n 1p | tr -d ' ' | wc -m)" -eq 55 ]; }
+scaled() { [ "$(screen | sed -n 1p | cells)" -eq 54 ]; }
 tm resize-window -t run -x 80 -y 24
 retry 50 scaled || fail "the picture did not follow the terminal's new size"
 tm send-keys -t run q

@@ -1,7 +1,10 @@
 #!/bin/sh
-# Assembles the test cartridge keys.nes from keys.s (Debian's cc65).
+# Assembles the test cartridges keys.nes and chr.nes from their sources
+# (Debian's cc65).
 set -e
 cd "$(dirname "$0")"
-ca65 -o keys.o keys.s
-ld65 -C keys.cfg -o keys.nes keys.o
-rm -f keys.o
+for cart in keys chr; do
+    ca65 -o "$cart.o" "$cart.s"
+    ld65 -C "$cart.cfg" -o "$cart.nes" "$cart.o"
+    rm -f "$cart.o"
+done

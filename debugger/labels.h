@@ -1,0 +1,45 @@
+// Names for addresses, from the label file the linker writes (lines such
+// as "al 00C0A3 .main_loop"), for the debugger's listing and its numbers.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+inline constexpr int LABEL_NAME_MAX = 255;    // as long as a debugger line
+inline constexpr int LABEL_COUNT_MAX = 65536;
+
+struct label {
+    uint16_t address;
+    std::string name;
+};
+
+// The labels by address; labels of one address in the order of the file.
+struct label_table {
+    std::vector<label> by_address;
+};
+extern label_table labels;
+
+// What one line of a label file says.
+enum class label_line { ignored, label, malformed, too_long };
+// Reads one line (without its line end): an "al" line gives a label; an
+// "al" line whose address is not hexadecimal or that has no name after it
+// is malformed; one whose address lies above $FFFF names no 6502 address
+// and is ignored, as is every line that is no "al" line. One leading dot
+// of the name is not part of it. name_end, when given, receives where the
+// name's word ends in line.
+label_line parse_label_line(const std::string &line, label &out, size_t *name_end = nullptr);
+
+// Reads the named label file into labels and prints how many it holds.
+// Returns 0, or 1 after one "- Abort: " line (the file cannot be read, or
+// which line is malformed).
+int labels_load(const char *file_name);
+// Forgets every label.
+void labels_clear();
+
+// The labels at an address: [*first, *first + count); count 0 for none.
+int labels_at(uint16_t address, const label **first);
+// The first name of an address, or null.
+const char *label_name(uint16_t address);
+// The address of the label whose name is text exactly; false for none.
+bool label_address(const char *text, uint16_t *address);

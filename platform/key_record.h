@@ -1,0 +1,17 @@
+// The record of a run's keys: one byte per frame, the form standard input
+// takes in the headless form, so that the record played back as standard
+// input runs the same game frame for frame.
+#pragma once
+#include <cstdint>
+
+// Creates (or empties) the named file for the record. Returns 0, or 1
+// after "- Abort: Cannot write record NAME: reason".
+int record_open(const char *file_name);
+// True between a successful record_open and record_close.
+bool record_active();
+// Appends one frame's byte. Each byte goes to the file at once, unbuffered,
+// so a run that a signal ends leaves every frame before it recorded.
+void record_key(uint8_t key);
+// Closes the record. Returns 0, or 1 after "- Abort: Cannot write record
+// NAME: reason" when a write failed during the run.
+int record_close();

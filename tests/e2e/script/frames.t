@@ -1,0 +1,132 @@
+# -frames: the loop ends after N frames as if frame N took the quit key;
+# frames of the debugger's e do not count, and the debugger comes back
+# after the last frame.
+$ mkcart cart.nes --prg 2 --at 8000 A9808D00204C0580 --at 9000 E61040 --reset 8000 --nmi 9000
+
+=== limit_before_the_end_of_input
+# Three of the ten keys are taken; the record ends with the quit key.
+> tindrel cart.nes -frames 3 -record keys && od -An -c keys
+--- stdin-noeol
+xxxxxxxxxx
+--- stdout
+Starting Tindrel: The Free Pentium/DOS Nintendo Entertainment System Emulator
+
+- Found cartridge: "cart.nes"
+- Reading cartridge... done
+- Warning: Mapper 0 implementation does not support VROM
+- Initialized mapper 0
+- Initialized PPU
+- 6502 processor built: PC = $8000
+
+- Running Nintendo Entertainment System emulation... done
+
+- Freeing memory
+- Closing cartridge file
+- Goodbye!
+   x   x   q
+
+=== no_limit_at_zero_or_less
+# The end of input ends the run, after the fourth frame.
+> tindrel cart.nes -frames -2 -record keys && od -An -c keys
+--- stdin-noeol
+xz8
+--- stdout
+Starting Tindrel: The Free Pentium/DOS Nintendo Entertainment System Emulator
+
+- Found cartridge: "cart.nes"
+- Reading cartridge... done
+- Warning: Mapper 0 implementation does not support VROM
+- Initialized mapper 0
+- Initialized PPU
+- 6502 processor built: PC = $8000
+
+- Running Nintendo Entertainment System emulation... done
+
+- Freeing memory
+- Closing cartridge file
+- Goodbye!
+   x   z   8   q
+
+=== number_read_like_fskip
+# Leading blanks, one sign, digits up to the first other character.
+> tindrel cart.nes -frames ' +2frames' -record keys && od -An -c keys
+--- stdin-noeol
+xxxxxxxxxx
+--- stdout
+Starting Tindrel: The Free Pentium/DOS Nintendo Entertainment System Emulator
+
+- Found cartridge: "cart.nes"
+- Reading cartridge... done
+- Warning: Mapper 0 implementation does not support VROM
+- Initialized mapper 0
+- Initialized PPU
+- 6502 processor built: PC = $8000
+
+- Running Nintendo Entertainment System emulation... done
+
+- Freeing memory
+- Closing cartridge file
+- Goodbye!
+   x   q
+
+=== debugger_frames_do_not_count
+# e 5 runs five frames at the start; after three more the debugger reads
+# the count again.
+> tindrel cart.nes -debug -frames 3
+--- stdin
+m r 10
+e 5
+m r 10
+q
+zzzm r 10
+q
+--- stdout
+Starting Tindrel: The Free Pentium/DOS Nintendo Entertainment System Emulator
+
+- Found cartridge: "cart.nes"
+- Reading cartridge... done
+- Warning: Mapper 0 implementation does not support VROM
+- Initialized mapper 0
+- Initialized PPU
+- 6502 processor built: PC = $8000
+
+Started debugger:
+-0010:00
+--0010:05
+-
+- Running Nintendo Entertainment System emulation... done
+
+
+Started debugger:
+-0010:08
+-
+- Freeing memory
+- Closing cartridge file
+- Goodbye!
+
+=== debugger_at_the_end_of_input
+# The input ends in the last frame: the debugger after it ends at once.
+> tindrel cart.nes -debug -frames 2
+--- stdin-noeol
+q
+zz
+--- stdout
+Starting Tindrel: The Free Pentium/DOS Nintendo Entertainment System Emulator
+
+- Found cartridge: "cart.nes"
+- Reading cartridge... done
+- Warning: Mapper 0 implementation does not support VROM
+- Initialized mapper 0
+- Initialized PPU
+- 6502 processor built: PC = $8000
+
+Started debugger:
+-
+- Running Nintendo Entertainment System emulation... done
+
+
+Started debugger:
+-
+- Freeing memory
+- Closing cartridge file
+- Goodbye!

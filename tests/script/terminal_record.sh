@@ -1,0 +1,68 @@
+#!/bin/sh
+# The options of scripted runs in the terminal form, in a tmux pane: a play
+# with keys typed at irregular moments (an arrow key among them), recorded
+# with -record and pictured with -png, replays headless to the same PNG
+# byte for byte; -frames ends the run by itself with the farewell lines; a
+# run ended by Ctrl-C leaves a record of the frames before it.
+# Usage: terminal_record.sh TINDREL CARTRIDGE
+set -u
+tindrel=$1 cart=$2
+
+. "$(dirname "$0")/../support/shell_test.sh"
+need tmux timeout
+
+tmux_test tindrel-record
+
+# Starts the program on 300 x 130 cells with the options $1; the pane's
+# shell then reports the status.
+start() {
+    tm kill-session -t run 2>/dev/null
+    rm -f "$tmp/status"
+    printf '%s\n' "#!/bin/sh" "trap : INT" \
+        "env -u DISPLAY -u WAYLAND_DISPLAY '$tindrel' '$cart' $1" \
+        "echo \$? >'$tmp/status'" "exec sleep 600" >"$tmp/run.sh"
+    tm new-session -d -s run -x 300 -y 130 "sh '$tmp/run.sh'" || fail "tmux did not start"
+}
+has_picture() { tm capture-pane -p -e -t run | grep -q '38;2;.*▀'; }
+ended() { test -s "$tmp/status"; }
+farewell() { tm capture-pane -p -t run | grep -qx -- '- Goodbye!'; }
+replay() { "$tindrel" "$cart" -png "$tmp/$2" <"$tmp/$1" >/dev/null; }
+
+# A play: Start, then turns at uneven intervals, an arrow key (a 0 byte and
+# its scan code, two frames), and q.
+start "-record '$tmp/play.keys' -png '$tmp/play.png'"
+retry 100 has_picture || fail "no picture"
+for step in "a 0.4" "2 0.9" "6 0.25" "Up 0.6" "8 0.15" "4 0.7" "x 0.35" "2 0.5" "q 0"; do
+    set -- $step
+    tm send-keys -t run "$1"
+    sleep "$2"
+done
+retry 100 ended || fail "q did not end the play"
+[ "$(cat "$tmp/status")" = 0 ] || fail "exit status $(cat "$tmp/status")"
+farewell || fail "no farewell lines after the play"
+[ -s "$tmp/play.png" ] || fail "no picture file"
+[ "$(tail -c 1 "$tmp/play.keys")" = q ] || fail "the record does not end with the quit key"
+od -An -v -tx1 "$tmp/play.keys" | tr -d '\n' | grep -q ' 00 48' || fail "the arrow key is not in the record"
+replay play.keys replay.png || fail "the replay failed"
+cmp -s "$tmp/play.png" "$tmp/replay.png" || fail "the replay's picture differs from the play's"
+
+# -frames ends the run by itself, as q would.
+start "-frames 90 -png '$tmp/ninety.png'"
+retry 100 ended || fail "-frames 90 did not end the run"
+[ "$(cat "$tmp/status")" = 0 ] || fail "-frames exit status $(cat "$tmp/status")"
+farewell || fail "no farewell lines after -frames"
+[ -s "$tmp/ninety.png" ] || fail "no picture file after -frames"
+! cmp -s "$tmp/ninety.png" "$tmp/play.png" || fail "the play's picture is the title's: the keys did nothing"
+
+# Ctrl-C: the frames before it are in the record, and it replays.
+start "-record '$tmp/cut.keys'"
+retry 100 has_picture || fail "no picture before Ctrl-C"
+tm send-keys -t run a
+sleep 1
+tm send-keys -t run C-c
+retry 100 ended || fail "Ctrl-C did not end the run"
+[ "$(cat "$tmp/status")" = 130 ] || fail "Ctrl-C exit status $(cat "$tmp/status")"
+[ "$(wc -c <"$tmp/cut.keys")" -ge 30 ] || fail "the record after Ctrl-C holds $(wc -c <"$tmp/cut.keys") bytes"
+grep -q a "$tmp/cut.keys" || fail "the key typed before Ctrl-C is not in the record"
+replay cut.keys cut.png || fail "the record cut by Ctrl-C does not replay"
+echo "ok"

@@ -1,0 +1,62 @@
+#!/bin/sh
+# The options of scripted runs in the window form, under a virtual X
+# server: a play with keys typed at irregular moments, recorded with
+# -record and pictured with -png, replays headless to the same PNG byte for
+# byte; -frames ends the run by itself with the farewell lines.
+# Usage: window_record.sh TINDREL CARTRIDGE
+set -u
+tindrel=$1 cart=$2
+
+. "$(dirname "$0")/../support/shell_test.sh"
+need Xvfb xdotool timeout
+
+tmp=$(mktemp -d)
+xvfb= run=
+cleanup() {
+    [ -n "$run" ] && kill "$run" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+farewell() { tail -n 3 "$tmp/stdout" | grep -qx -- '- Goodbye!'; }
+
+Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$tmp/display" 2>"$tmp/xvfb.log" &
+xvfb=$!
+retry 100 test -s "$tmp/display" || { echo "skipped: Xvfb did not start"; exit 77; }
+DISPLAY=:$(cat "$tmp/display")
+export DISPLAY
+unset WAYLAND_DISPLAY
+# The GL driver behind the window keeps a few allocations past its unloading.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+export ASAN_OPTIONS
+
+# A play: Start, then turns at uneven intervals, and q.
+timeout 60 "$tindrel" "$cart" -record "$tmp/play.keys" -png "$tmp/play.png" \
+    </dev/null >"$tmp/stdout" 2>&1 &
+run=$!
+find_window() { window=$(xdotool search --name '^Tindrel$' | head -n 1); [ -n "$window" ]; }
+retry 100 find_window || fail "no window titled Tindrel"
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+for step in "a 0.4" "2 0.9" "6 0.25" "8 0.6" "4 0.15" "Down 0.7" "x 0.35" "2 0.5" "q 0"; do
+    set -- $step
+    xdotool key "$1"
+    sleep "$2"
+done
+wait "$run"
+status=$?
+run=
+[ "$status" = 0 ] || fail "exit status $status: $(tail -n 3 "$tmp/stdout")"
+farewell || fail "no farewell lines after the play"
+[ "$(tail -c 1 "$tmp/play.keys")" = q ] || fail "the record does not end with the quit key"
+env -u DISPLAY "$tindrel" "$cart" -png "$tmp/replay.png" <"$tmp/play.keys" >/dev/null || fail "the replay failed"
+cmp -s "$tmp/play.png" "$tmp/replay.png" || fail "the replay's picture differs from the play's"
+
+# -frames ends the run by itself, as q would.
+timeout 60 "$tindrel" "$cart" -frames 90 -png "$tmp/ninety.png" </dev/null >"$tmp/stdout" 2>&1 ||
+    fail "-frames exit status $?"
+farewell || fail "no farewell lines after -frames"
+grep -qx -- '- Running Nintendo Entertainment System emulation... done' "$tmp/stdout" ||
+    fail "the Running line does not end in done"
+! cmp -s "$tmp/ninety.png" "$tmp/play.png" || fail "the play's picture is the title's: the keys did nothing"
+echo "ok"
