@@ -35,6 +35,13 @@ static FILE *open_regular_file(const char *name)
     return f;
 }
 
+int ines_mapper_number(const std::array<uint8_t, 16> &header)
+{
+    bool signed_by_tool = header[12] | header[13] | header[14] | header[15];
+    int high = signed_by_tool ? 0 : header[7] & 0xF0;
+    return (header[6] >> 4) | high;
+}
+
 int load_cartridge(const char *name)
 {
     ines_header.fill(0);

@@ -14,6 +14,12 @@ extern std::array<uint8_t, 16> ines_header;
 // File data behind the header (and trainer): program bank k at k * 16384.
 extern uint8_t *cart_image;
 
+// The mapper number: the upper halves of header bytes 6 (low) and 7
+// (high). Bytes 12-15 not all zero mark a header an old tool filled with
+// its signature text from byte 7 on: byte 7 is then not a flag byte, and
+// byte 6 alone gives the number.
+int ines_mapper_number(const std::array<uint8_t, 16> &header);
+
 // Opens and reads the named image; prints its progress and, on failure,
 // one abort line. Returns 0 on success, 1 on failure.
 int load_cartridge(const char *name);

@@ -29,7 +29,7 @@ int mapper_init()
     }
     prg_latch.fill(0);
     last_read_addr = last_write_addr = 0;
-    mapper_number = (ines_header[6] >> 4) | (ines_header[7] & 0xF0);
+    mapper_number = ines_mapper_number(ines_header);
     prg_count = ines_header[4];
     if (mapper_number == 0) {
         nrom_init();

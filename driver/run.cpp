@@ -1,6 +1,8 @@
 // The native program's whole run: start-up, the debugger, the display and
 // the frames, shutdown, and the files a scripted run asked for.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "debugger/debugger.h"
 #include "driver/frame_loop.h"
@@ -10,21 +12,44 @@
 #include "platform/platform.h"
 #include "ppu/ppu.h"
 
+// Everything printed must reach standard output. The reason of the first
+// failure, taken from the flush that met it (a write that failed inside
+// printf leaves the stream's error set, and its data waits in the buffer
+// for the next flush to fail the same way).
+static int output_errno = 0;
+
+static void check_output()
+{
+    errno = 0;
+    if ((fflush(stdout) != 0 || ferror(stdout)) && output_errno == 0)
+        output_errno = errno ? errno : EIO;
+}
+
+// The exit status: status, or 1 when standard output could not be written.
+static int finish(int status)
+{
+    check_output();
+    if (output_errno == 0)
+        return status;
+    fprintf(stderr, "tindrel: cannot write standard output: %s\n", strerror(output_errno));
+    return 1;
+}
+
 int tindrel_main(int argc, char **argv)
 {
     int debug_flag = 0;
     int32_t frame_skip = 0;
     script_options script;
+    output_errno = 0;
     startup_result result = startup(argc, argv, &debug_flag, &frame_skip, &script);
     if (result != startup_result::ready) {
         shutdown(1);
-        fflush(stdout);
-        return result == startup_result::aborted ? 1 : 0;
+        return finish(result == startup_result::aborted ? 1 : 0);
     }
     if (debug_flag)
         debugger_main();
     printf("\n- Running Nintendo Entertainment System emulation... ");
-    fflush(stdout);
+    check_output();
     display_enter();
     run_frames(frame_skip, script.frame_limit);
     // The picture as the last frame left the machine, drawn or not.
@@ -45,6 +70,5 @@ int tindrel_main(int argc, char **argv)
     int failed = record_close();
     if (!script.png_name.empty() && save_picture(script.png_name.c_str(), frame_buffer.data()))
         failed = 1;
-    fflush(stdout);
-    return failed;
+    return finish(failed);
 }

@@ -25,6 +25,8 @@ startup_result startup(int argc, char **argv, int *debug_flag, int32_t *frame_sk
                        script_options *script = nullptr);
 // Frees everything; the farewell lines only after a normal run.
 void shutdown(int aborted);
-// The whole run (in run.cpp): start-up, debugger, display and frames, shutdown.
-// Returns the exit status.
+// The whole run (in run.cpp): start-up, debugger, display and frames,
+// shutdown. Returns the exit status: 1 after an abort, after a file of a
+// scripted run that could not be written, and after any run whose standard
+// output could not be written (said on standard error); else 0.
 int tindrel_main(int argc, char **argv);

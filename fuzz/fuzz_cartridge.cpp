@@ -15,7 +15,6 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    fuzz_machine_clear();
     if (fuzz_machine_build(fuzz_file_with(data, size)) == 0) {
         // Every window leads into the image, before and after a bank
         // switch by the file's last byte.

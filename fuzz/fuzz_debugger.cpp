@@ -1,9 +1,13 @@
 // The debugger on any command lines against a loaded cartridge: the bytes
 // are standard input, read to q or to their end.
 //
-// e N runs N whole frames, and a count typed with a minus sign is nearly
-// 2^32 of them: inputs whose e commands add up to more than a few frames
-// are passed over, judged line by line as the debugger itself reads them.
+// e N runs N whole frames of 29,380 steps each, five times the work of all
+// the rest of an input, and a count typed with a minus sign is nearly 2^32
+// of them; d, v and u list up to the end of memory, 4,096 or 65,536 lines.
+// Inputs whose e commands ask for any frame, or whose listings add up to
+// more than a few hundred lines, are passed over, judged line by line as
+// the debugger itself reads them: every command and every count's edge is
+// still reached, and the machine target runs the frames.
 #include <cstddef>
 #include <cstdint>
 #include <array>
@@ -16,9 +20,13 @@
 
 namespace {
 
-constexpr uint32_t MAX_FRAMES = 3;
+constexpr uint64_t MAX_FRAMES = 0;
+constexpr uint64_t MAX_LINES = 256;
 
+// The cartridge as loaded, and the copy the machine runs on: m writes
+// through cpu_ptr into program ROM, so each run starts from the original.
 std::vector<uint8_t> cartridge;
+std::vector<uint8_t> image;
 
 // Mapper 2, four banks, vertical mirroring. Banks 0-2 hold the bytes 00-FF
 // over and over, so that listings meet every opcode. The last bank's
@@ -46,14 +54,25 @@ void build_cartridge()
     memcpy(last + 0x3FFA, vectors, sizeof vectors);
 }
 
-// The frames that the input's e commands ask for, counting each line as
-// the debugger reads it: its first 255 characters, a CR before the line
-// end dropped, split at blanks. Stops counting past the limit.
-uint64_t frames_asked(const uint8_t *data, size_t size)
+// A listing's line count as the debugger takes it: absent gives the
+// default, and a count that is not positive lists nothing.
+uint64_t lines_of(const char *count, int32_t absent)
+{
+    int32_t n = count ? static_cast<int32_t>(dbg_number(count)) : absent;
+    return n > 0 ? static_cast<uint64_t>(n) : 0;
+}
+
+// Whether the input's e commands and listings stay within the limits,
+// counting each line as the debugger reads it: its first 255 characters,
+// a CR before the line end dropped, split at blanks.
+bool within_limits(const uint8_t *data, size_t size)
 {
     uint64_t frames = 0;
+    uint64_t lines = 0;
     size_t i = 0;
-    while (i < size && frames <= MAX_FRAMES) {
+    while (i < size) {
+        if (frames > MAX_FRAMES || lines > MAX_LINES)
+            return false;
         std::array<char, DBG_LINE_SIZE> line{};
         int length = 0;
         for (; i < size && data[i] != '\n'; i++)
@@ -68,10 +87,15 @@ uint64_t frames_asked(const uint8_t *data, size_t size)
             continue;
         if (tokens[0][0] == 'q')
             break;
-        if (tokens[0][0] == 'e' && tokens[1])
+        char command = tokens[0][0];
+        if (command == 'e' && tokens[1])
             frames += dbg_number(tokens[1]);
+        else if ((command == 'd' || command == 'v') && tokens[1])
+            lines += lines_of(tokens[2], 16);
+        else if (command == 'u' && tokens[1])
+            lines += lines_of(tokens[2], 1);
     }
-    return frames;
+    return frames <= MAX_FRAMES && lines <= MAX_LINES;
 }
 
 }  // namespace
@@ -80,19 +104,24 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     fuzz_quiet_stdout();
     build_cartridge();
+    image.resize(cartridge.size() - 16 + 1);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (frames_asked(data, size) > MAX_FRAMES)
+    if (!within_limits(data, size))
         return -1;
-    fuzz_machine_clear();
-    if (fuzz_machine_build(fuzz_file_with(cartridge.data(), cartridge.size())) == 0) {
+    // The banks behind the header, then the loader's one zero byte.
+    memcpy(image.data(), cartridge.data() + 16, cartridge.size() - 16);
+    image.back() = 0;
+    std::array<uint8_t, 16> header;
+    memcpy(header.data(), cartridge.data(), header.size());
+    if (fuzz_machine_start(header, image.data()) == 0) {
         fuzz_stdin_from(data, size);
         debugger_main();
         fuzz_stdin_restore();
     }
-    fuzz_machine_free();
+    fuzz_machine_stop();
     return 0;
 }

@@ -8,17 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "cart/bus.h"
 #include "cart/cart.h"
-#include "cart/mapper.h"
-#include "m6502/m6502.h"
-#include "platform/joypad.h"
-#include "ppu/ppu.h"
+#include "driver/machine.h"
 
 namespace {
 
 int cart_fd = -1;
-int stdin_fd = -1;
 int saved_stdin = -1;
 
 // Writes the whole buffer at the start of fd, which then holds exactly it.
@@ -67,68 +62,69 @@ std::string fuzz_file_with(const uint8_t *data, size_t size)
     return "/proc/self/fd/" + std::to_string(cart_fd);
 }
 
+std::array<uint8_t, 16> fuzz_ines_header(int mapper, int banks, bool vertical)
+{
+    std::array<uint8_t, 16> header{'N', 'E', 'S', 0x1A};
+    header[4] = static_cast<uint8_t>(banks);
+    header[6] = static_cast<uint8_t>((mapper & 0x0F) << 4 | (vertical ? 1 : 0));
+    header[7] = static_cast<uint8_t>(mapper & 0xF0);
+    return header;
+}
+
 std::vector<uint8_t> fuzz_ines_image(int mapper, int banks, bool vertical,
                                      const uint8_t *prg, size_t prg_size)
 {
     std::vector<uint8_t> image(16 + static_cast<size_t>(banks) * PRG_BANK_SIZE, 0);
-    image[0] = 'N';
-    image[1] = 'E';
-    image[2] = 'S';
-    image[3] = 0x1A;
-    image[4] = static_cast<uint8_t>(banks);
-    image[6] = static_cast<uint8_t>((mapper & 0x0F) << 4 | (vertical ? 1 : 0));
-    image[7] = static_cast<uint8_t>(mapper & 0xF0);
+    std::array<uint8_t, 16> header = fuzz_ines_header(mapper, banks, vertical);
+    memcpy(image.data(), header.data(), header.size());
     if (prg_size)
         for (size_t i = 16; i < image.size(); i++)
             image[i] = prg[(i - 16) % prg_size];
     return image;
 }
 
-void fuzz_machine_clear()
+int fuzz_machine_build(const std::string &path) { return machine_build(path.c_str()); }
+
+void fuzz_machine_free() { machine_free(); }
+
+int fuzz_machine_start(const std::array<uint8_t, 16> &header, uint8_t *image)
 {
-    nes_cpu = m6502{};
-    ppu_regs = ppu_registers{};
-    sprite0_line = 0;
-    sprite_ram.fill(0);
-    prg_latch.fill(0);
-    last_read_addr = 0;
-    last_write_addr = 0;
-    joypad_state.fill(0);
-    joypad_index = 0;
-    ines_header.fill(0);
-    cart_size = 0;
+    ines_header = header;
+    cart_image = image;
+    return machine_start();
 }
 
-int fuzz_machine_build(const std::string &path)
+void fuzz_machine_stop()
 {
-    if (load_cartridge(path.c_str()) || mapper_init() || ppu_init())
-        return 1;
-    m6502_reset(nes_cpu);
-    return 0;
-}
-
-void fuzz_machine_free()
-{
-    mapper_free();
-    ppu_free();
-    close_cartridge();
+    cart_image = nullptr;
+    machine_free();
 }
 
 void fuzz_stdin_from(const uint8_t *data, size_t size)
 {
-    // With standard input closed the memory file would take descriptor 0.
+    // With standard input closed the pipe would take descriptor 0.
     if (fcntl(STDIN_FILENO, F_GETFD) < 0)
         open("/dev/null", O_RDONLY);
-    if (stdin_fd < 0)
-        stdin_fd = new_memfd("stdin");
-    replace_content(stdin_fd, data, size);
     if (saved_stdin < 0)
         saved_stdin = dup(STDIN_FILENO);
-    // A descriptor of its own, so that each run reads from the start.
-    int fd = open(("/proc/self/fd/" + std::to_string(stdin_fd)).c_str(), O_RDONLY);
-    if (fd < 0 || dup2(fd, STDIN_FILENO) < 0)
+    // A pipe that holds the whole input and then its end: the cheapest
+    // source for a reader that takes one byte a call.
+    int fds[2];
+    if (pipe(fds) != 0)
         abort();
-    close(fd);
+    if (size > 65536 && fcntl(fds[1], F_SETPIPE_SZ, static_cast<int>(size)) < 0)
+        abort();
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = write(fds[1], data + done, size - done);
+        if (n <= 0)
+            abort();
+        done += static_cast<size_t>(n);
+    }
+    close(fds[1]);
+    if (dup2(fds[0], STDIN_FILENO) < 0)
+        abort();
+    close(fds[0]);
 }
 
 void fuzz_stdin_restore()

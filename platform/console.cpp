@@ -30,6 +30,7 @@ static bool stdin_ended = false;
 
 static int headless_key_waiting()
 {
+    tty_resume();
     if (stdin_ended)
         return 1;
     pollfd fd{STDIN_FILENO, POLLIN, 0};

@@ -56,6 +56,12 @@ int key_to_button(int key)
         joypad_state[key_buttons[c]] = 1;
         return 0;
     }
+    return is_quit_key(c);
+}
+
+int is_quit_key(int key)
+{
+    uint8_t c = static_cast<uint8_t>(key);
     return c == 'q' || c == 'Q';
 }
 

@@ -1,10 +1,14 @@
 // The key ring and the terminal's escape sequences.
 #include "platform/keys.h"
 
+#include "platform/joypad.h"
+
 int key_ring_push(key_ring &ring, const uint8_t *key, int n)
 {
     const int size = static_cast<int>(ring.bytes.size());
-    if (n <= 0 || ring.count + n > size)
+    // A key quits by its last byte: q, or PgDn's scan code after the prefix.
+    const int room = n > 0 && is_quit_key(key[n - 1]) ? size : KEY_RING_KEYS;
+    if (n <= 0 || ring.count + n > room)
         return 0;
     for (int i = 0; i < n; i++)
         ring.bytes[(ring.head + ring.count + i) % size] = key[i];

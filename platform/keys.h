@@ -21,9 +21,14 @@ enum scan_code : uint8_t {
     SCAN_DELETE = 0x53,
 };
 
-// Keys typed faster than one per frame wait here in the order typed.
+// Keys typed faster than one per frame wait here in the order typed. A
+// flood of keys fills the ring and the rest are dropped, but never the
+// quit key: the last QUIT_ROOM bytes take only a quit key, so that one
+// always gets in behind the keys before it (or one is in already).
+inline constexpr int KEY_RING_KEYS = 64;  // bytes for every key
+inline constexpr int QUIT_ROOM = 2;       // a prefix and its scan code
 struct key_ring {
-    std::array<uint8_t, 64> bytes{};
+    std::array<uint8_t, KEY_RING_KEYS + QUIT_ROOM> bytes{};
     int head = 0;   // the oldest byte
     int count = 0;  // empty
 };

@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct terminal_state {
     std::vector<char> out;        // one frame's output
     frame_clock clock;
     key_ring keys;
+    // The last picture presented, for the redraw after a stop.
+    std::array<uint8_t, DISPLAY_WIDTH * DISPLAY_HEIGHT> picture;
     std::array<uint8_t, 16> pending;  // the start of an escape sequence
     int pending_count;
 };
@@ -83,8 +86,20 @@ void decode_pending(bool more_may_follow)
     term.pending_count = rest;
 }
 
+// After a stop the shell had the terminal: the alternate screen, the
+// hidden cursor and the whole picture come back.
+void resume_screen()
+{
+    tty_write(ENTER_SEQUENCE, sizeof ENTER_SEQUENCE - 1);
+    relayout();
+    resized = 0;
+    draw(term.picture.data());
+}
+
 int terminal_key_waiting()
 {
+    if (tty_resume())
+        resume_screen();
     pollfd fd{STDIN_FILENO, POLLIN, 0};
     bool arrived = false;
     for (;;) {
@@ -131,8 +146,8 @@ int terminal_enter(console_keys &keys)
     tty_enter(LEAVE_SEQUENCE, sizeof LEAVE_SEQUENCE - 1);
     tty_write(ENTER_SEQUENCE, sizeof ENTER_SEQUENCE - 1);
     // Until the first frame the picture is all colour 0.
-    static const std::array<uint8_t, DISPLAY_WIDTH * DISPLAY_HEIGHT> blank{};
-    draw(blank.data());
+    term.picture.fill(0);
+    draw(term.picture.data());
     keys = {terminal_key_waiting, terminal_read_key};
     return 0;
 }
@@ -146,6 +161,7 @@ void terminal_present(const uint8_t *picture)
     }
     frame_wait(term.clock);
     draw(picture);
+    std::copy_n(picture, term.picture.size(), term.picture.begin());
 }
 
 void terminal_leave()

@@ -1,5 +1,6 @@
 // Raw mode and its undoing. The signal handlers use async-signal-safe calls
-// only: write() of the precomputed sequence, tcsetattr(), _exit(), raise().
+// only: write() of the precomputed sequence, tcsetattr(), sigaction(),
+// sigprocmask(), _exit(), raise(); the rest waits for the next frame.
 #include "platform/tty.h"
 
 #include <poll.h>
@@ -14,10 +15,13 @@ namespace {
 
 struct tty_state {
     termios saved;
+    termios raw;
     bool mode_saved;
     const char *restore;
     size_t restore_len;
     volatile sig_atomic_t active;
+    volatile sig_atomic_t stopped;    // restore written for a stop
+    volatile sig_atomic_t continued;  // SIGCONT came; tty_resume not yet done
 };
 tty_state tty{};
 
@@ -27,19 +31,53 @@ constexpr std::array<int, 4> quit_signals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 // Faults: the terminal comes back, then the signal's default action.
 constexpr std::array<int, 5> fatal_signals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
+// Job control: the stop and the continuation.
+constexpr std::array<int, 2> job_signals{SIGTSTP, SIGCONT};
+
 std::array<struct sigaction, quit_signals.size()> old_quit{};
 std::array<struct sigaction, fatal_signals.size()> old_fatal{};
+std::array<struct sigaction, job_signals.size()> old_job{};
+struct sigaction stop_action{};
+
+// The terminal as it was before the run: restore, unless a stop has
+// written it already, and the saved mode.
+void put_back()
+{
+    if (tty.restore_len && !tty.stopped)
+        tty_write(tty.restore, tty.restore_len);
+    if (tty.mode_saved)
+        tcsetattr(STDIN_FILENO, TCSANOW, &tty.saved);
+}
 
 void restore_now()
 {
     if (!tty.active)
         return;
     tty.active = 0;
-    if (tty.restore_len)
-        tty_write(tty.restore, tty.restore_len);
-    if (tty.mode_saved)
-        tcsetattr(STDIN_FILENO, TCSANOW, &tty.saved);
+    put_back();
 }
+
+// The terminal goes back to the shell, the program stops by the signal's
+// default action, and on its continuation the handler is set again.
+void on_stop_signal(int sig)
+{
+    int saved_errno = errno;
+    if (tty.active) {
+        put_back();
+        tty.stopped = 1;
+    }
+    signal(sig, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(sig);
+    sigaction(sig, &stop_action, nullptr);
+    tty.continued = 1;
+    errno = saved_errno;
+}
+
+void on_continue_signal(int) { tty.continued = 1; }
 
 void on_quit_signal(int sig)
 {
@@ -54,14 +92,20 @@ void on_fatal_signal(int sig)
     raise(sig);
 }
 
-template <size_t N>
-void install(const std::array<int, N> &sigs, std::array<struct sigaction, N> &old,
-             void (*handler)(int), int flags)
+struct sigaction action_of(void (*handler)(int), int flags)
 {
     struct sigaction sa{};
     sa.sa_handler = handler;
     sa.sa_flags = flags;
     sigfillset(&sa.sa_mask);
+    return sa;
+}
+
+template <size_t N>
+void install(const std::array<int, N> &sigs, std::array<struct sigaction, N> &old,
+             void (*handler)(int), int flags)
+{
+    struct sigaction sa = action_of(handler, flags);
     for (size_t i = 0; i < N; i++)
         sigaction(sigs[i], &sa, &old[i]);
 }
@@ -77,7 +121,9 @@ void uninstall(const std::array<int, N> &sigs, const std::array<struct sigaction
 
 void tty_write(const char *bytes, size_t n)
 {
-    while (n > 0) {
+    // Once a stop has handed the screen back, the rest of what was being
+    // written is dropped: the continuation redraws it all.
+    while (n > 0 && !tty.stopped) {
         ssize_t w = write(STDOUT_FILENO, bytes, n);
         if (w > 0) {
             bytes += w;
@@ -98,19 +144,39 @@ void tty_enter(const char *restore, size_t restore_len)
     tty.restore = restore;
     tty.restore_len = restore_len;
     tty.mode_saved = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &tty.saved) == 0;
+    tty.stopped = 0;
+    tty.continued = 0;
     tty.active = 1;
     install(quit_signals, old_quit, on_quit_signal, 0);
     install(fatal_signals, old_fatal, on_fatal_signal, SA_NODEFER);
+    stop_action = action_of(on_stop_signal, SA_RESTART);
+    sigaction(SIGTSTP, &stop_action, &old_job[0]);
+    struct sigaction cont = action_of(on_continue_signal, SA_RESTART);
+    sigaction(SIGCONT, &cont, &old_job[1]);
     if (tty.mode_saved) {
-        termios raw = tty.saved;
-        raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
-        raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
-        raw.c_cc[VMIN] = 1;
-        raw.c_cc[VTIME] = 0;
-        // Suspending would leave the terminal raw: Ctrl-Z is a plain key.
-        raw.c_cc[VSUSP] = _POSIX_VDISABLE;
-        tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+        tty.raw = tty.saved;
+        tty.raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
+        tty.raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
+        tty.raw.c_cc[VMIN] = 1;
+        tty.raw.c_cc[VTIME] = 0;
+        // Ctrl-Z is a plain key: a stop comes only from outside.
+        tty.raw.c_cc[VSUSP] = _POSIX_VDISABLE;
+        tcsetattr(STDIN_FILENO, TCSANOW, &tty.raw);
     }
+}
+
+int tty_resume()
+{
+    if (!tty.continued || !tty.active)
+        return 0;
+    // Continued in the background, the terminal stays the shell's until fg.
+    if (isatty(STDIN_FILENO) && tcgetpgrp(STDIN_FILENO) != getpgrp())
+        return 0;
+    tty.continued = 0;
+    tty.stopped = 0;
+    if (tty.mode_saved)
+        tcsetattr(STDIN_FILENO, TCSANOW, &tty.raw);
+    return 1;
 }
 
 void tty_leave()
@@ -120,4 +186,5 @@ void tty_leave()
     restore_now();
     uninstall(quit_signals, old_quit);
     uninstall(fatal_signals, old_fatal);
+    uninstall(job_signals, old_job);
 }

@@ -12,6 +12,15 @@ void tty_enter(const char *restore, size_t restore_len);
 // Writes restore and restores the mode, once; puts the signals back.
 void tty_leave();
 
+// Job control: SIGTSTP from outside (Ctrl-Z is a plain key) writes restore
+// and restores the mode before the program stops; SIGCONT marks the run as
+// continued, and the shell may have set its own mode meanwhile. Called
+// once a frame: when the run was continued and is in the terminal's
+// foreground, puts raw mode back and returns 1, and the caller redraws the
+// whole screen; else returns 0.
+int tty_resume();
+
 // All output to the terminal: writes the n bytes to standard output,
-// waiting out interruptions and partial writes. Safe in a signal handler.
+// waiting out interruptions and partial writes; between a stop and
+// tty_resume it writes nothing. Safe in a signal handler.
 void tty_write(const char *bytes, size_t n);

@@ -2,15 +2,61 @@
 // a whole number with sharp pixels and kept centred at its aspect; frames
 // on the display's refresh and never faster than 60.0988 a second; keys
 // from the window.
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <link.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/forms.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "platform/sdl_library.h"
+
+// The leak checker of sanitized builds. D-Bus, which SDL's video start-up
+// opens even when no display server answers, keeps a buffer to the end.
+// Mesa's DRI driver (swrast_dri.so under a virtual X server) keeps a few
+// blocks in its static data and is unloaded with them when SDL lets go of
+// OpenGL: then they look lost, and no frame of theirs names a library. So
+// the driver stays loaded to the end, where the checker sees what it
+// holds, and its name is suppressed like D-Bus's.
+#if defined(__SANITIZE_ADDRESS__)
+#define TINDREL_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TINDREL_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef TINDREL_LEAK_CHECKED
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\nleak:swrast_dri.so\n";
+}
+extern "C" const char *__lsan_default_options() { return "print_suppressions=0"; }
+
+static int note_dri_driver(dl_phdr_info *info, size_t, void *names)
+{
+    const char *name = info->dlpi_name;
+    size_t n = strlen(name);
+    if (n > 7 && strcmp(name + n - 7, "_dri.so") == 0)
+        static_cast<std::vector<std::string> *>(names)->push_back(name);
+    return 0;
+}
+
+static void keep_gl_driver_loaded()
+{
+    std::vector<std::string> names;
+    dl_iterate_phdr(note_dri_driver, &names);
+    for (const std::string &name : names)
+        dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#else
+static void keep_gl_driver_loaded() {}
+#endif
 
 namespace {
 
@@ -144,6 +190,7 @@ void destroy()
     win.texture = nullptr;
     win.renderer = nullptr;
     win.window = nullptr;
+    keep_gl_driver_loaded();
     sdl.Quit();
 }
 
@@ -166,20 +213,6 @@ void show(const uint8_t *frame)
 }
 
 }  // namespace
-
-// The leak checker of sanitized builds: D-Bus, which SDL's video start-up
-// opens even when no display server answers, keeps a buffer to the end.
-#if defined(__SANITIZE_ADDRESS__)
-#define TINDREL_LEAK_CHECKED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TINDREL_LEAK_CHECKED 1
-#endif
-#endif
-#ifdef TINDREL_LEAK_CHECKED
-extern "C" const char *__lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
-extern "C" const char *__lsan_default_options() { return "print_suppressions=0"; }
-#endif
 
 int window_enter(console_keys &keys)
 {

@@ -49,22 +49,9 @@ void show(const uint8_t *picture)
     canvas_show(page.rgba.data(), DISPLAY_WIDTH, DISPLAY_HEIGHT);
 }
 
-bool is_quit_key(const uint8_t *key, int n)
-{
-    uint8_t c = n == 2 ? key[1] : key[0];
-    return c == 'q' || c == 'Q';
-}
-
-// All or none of a key goes into the ring. When the ring is full the new
-// key is lost, except the quit key: the oldest keys make room for it.
-void push_key(const uint8_t *key, int n)
-{
-    if (key_ring_push(page.keys, key, n) || !is_quit_key(key, n))
-        return;
-    while (!key_ring_push(page.keys, key, n))
-        if (key_ring_pop(page.keys) == 0)
-            key_ring_pop(page.keys);
-}
+// All or none of a key goes into the ring; the ring keeps room for a quit
+// key however many keys come before it.
+void push_key(const uint8_t *key, int n) { key_ring_push(page.keys, key, n); }
 
 int page_key_waiting() { return page.keys.count > 0; }
 int page_read_key() { return key_ring_pop(page.keys); }

@@ -99,6 +99,29 @@ TEST_F(Loader, RefusalsLeaveNoImage)
     }
 }
 
+// Bytes 12-15 decide whether byte 7 counts: zero in a clean header, text
+// in one an old tool signed ("DiskDude!" from byte 7 on).
+TEST(MapperNumber, Byte7CountsOnlyWhenBytes12To15AreZero)
+{
+    struct Case {
+        uint8_t byte6;
+        const char *bytes7_to_15;  // 9 bytes
+        int mapper;
+    } cases[] = {
+        {0x20, "\x40\0\0\0\0\0\0\0\0", 66},
+        {0x00, "\xF0\xFF\xFF\xFF\xFF\0\0\0\0", 240},  // bytes 8-11 never matter
+        {0x20, "DiskDude!", 2},
+        {0x01, "DiskDude!", 0},
+        {0x20, "\x40\0\0\0\0\0\0\0\x01", 2},
+        {0x20, "\x40\0\0\0\0\x01\0\0\0", 2},
+    };
+    for (const auto &c : cases) {
+        std::array<uint8_t, 16> header{'N', 'E', 'S', 0x1A, 1, 0, c.byte6};
+        memcpy(&header[7], c.bytes7_to_15, 9);
+        EXPECT_EQ(ines_mapper_number(header), c.mapper) << c.bytes7_to_15;
+    }
+}
+
 // A stream whose length (from a seek to its end) may promise more than it
 // gives, and whose reads may fail from some offset on.
 struct faulty_file {

@@ -165,7 +165,7 @@ TEST(KeyRing, KeysComeOutInOrderAndAFullRingNeverSplitsAPrefix)
     int pushed = 0;
     while (key_ring_push(ring, &x, 1))
         pushed++;
-    EXPECT_EQ(pushed, static_cast<int>(ring.bytes.size()));
+    EXPECT_EQ(pushed, KEY_RING_KEYS);
     EXPECT_EQ(key_ring_pop(ring), 'x');
     EXPECT_EQ(key_ring_push(ring, arrow, 2), 0);  // one byte free: not enough
     EXPECT_EQ(key_ring_pop(ring), 'x');
@@ -175,6 +175,57 @@ TEST(KeyRing, KeysComeOutInOrderAndAFullRingNeverSplitsAPrefix)
     EXPECT_EQ(key_ring_pop(ring), 0);
     EXPECT_EQ(key_ring_pop(ring), 0x48);
     EXPECT_EQ(key_ring_pop(ring), -1);
+}
+
+// A flood of several hundred keys fills the ring; the quit key typed after
+// it still comes out, after the keys kept before it, and a prefix is never
+// parted from its scan code.
+TEST(KeyRing, TheQuitKeyGetsThroughAFlood)
+{
+    const uint8_t x = 'x';
+    const uint8_t arrow[2] = {0, 0x48};
+    const uint8_t pgdn[2] = {0, 0x51};
+    struct Case {
+        const char *name;
+        std::vector<uint8_t> quit;  // the quit key as pushed
+        bool odd_start;             // an 'x' first, so that arrows leave one byte free
+    } cases[] = {
+        {"q", {'q'}, false},
+        {"Q", {'Q'}, true},
+        {"PgDn", {0, 0x51}, false},
+        {"PgDn after an odd fill", {0, 0x51}, true},
+    };
+    for (const auto &c : cases) {
+        key_ring ring{};
+        bytes want;
+        if (c.odd_start) {
+            key_ring_push(ring, &x, 1);
+            want.push_back('x');
+        }
+        for (int i = 0; i < 400; i++)
+            if (key_ring_push(ring, arrow, 2))
+                want.insert(want.end(), arrow, arrow + 2);
+        EXPECT_EQ(key_ring_push(ring, c.quit.data(), static_cast<int>(c.quit.size())), 1)
+            << c.name;
+        want.insert(want.end(), c.quit.begin(), c.quit.end());
+        bytes got;
+        for (int b; (b = key_ring_pop(ring)) >= 0;)
+            got.push_back(static_cast<uint8_t>(b));
+        EXPECT_EQ(got.size(), want.size()) << c.name;
+        EXPECT_EQ(got, want) << c.name;
+    }
+    // Behind a queued quit key, another still fits or is not needed; the
+    // ring takes no other key.
+    key_ring ring{};
+    for (int i = 0; i < 300; i++)
+        key_ring_push(ring, &x, 1);
+    const uint8_t q = 'q';
+    EXPECT_EQ(key_ring_push(ring, &q, 1), 1);
+    EXPECT_EQ(key_ring_push(ring, pgdn, 2), 0);
+    EXPECT_EQ(key_ring_push(ring, &q, 1), 1);
+    key_ring_pop(ring);
+    EXPECT_EQ(key_ring_push(ring, &x, 1), 0);
+    EXPECT_EQ(key_ring_push(ring, pgdn, 2), 0);
 }
 
 }  // namespace

@@ -40,17 +40,9 @@ DISPLAY=:$n timeout 60 "$tindrel" "$cart" </dev/null >"$tmp/stdout" 2>"$tmp/stde
 farewell || fail "without a display server stdout ends: $(tail -n 5 "$tmp/stdout")"
 [ ! -s "$tmp/stderr" ] || fail "without a display server, stderr: $(cat "$tmp/stderr")"
 
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb=$!
-retry 100 test -s "$tmp/display" || { echo "skipped: Xvfb did not start"; exit 77; }
-DISPLAY=:$(cat "$tmp/display")
-export DISPLAY
-unset WAYLAND_DISPLAY
+xvfb_start
 
-# Under the leak checker: the GL driver behind the window keeps a few
-# allocations past its unloading, where no stack names it.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-    timeout 60 "$tindrel" "$cart" </dev/null >"$tmp/stdout" 2>"$tmp/stderr" &
+timeout 60 "$tindrel" "$cart" </dev/null >"$tmp/stdout" 2>"$tmp/stderr" &
 run=$!
 
 find_window() { window=$(xdotool search --name '^Tindrel$' | head -n 1); [ -n "$window" ]; }

@@ -21,15 +21,7 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 farewell() { tail -n 3 "$tmp/stdout" | grep -qx -- '- Goodbye!'; }
 
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb=$!
-retry 100 test -s "$tmp/display" || { echo "skipped: Xvfb did not start"; exit 77; }
-DISPLAY=:$(cat "$tmp/display")
-export DISPLAY
-unset WAYLAND_DISPLAY
-# The GL driver behind the window keeps a few allocations past its unloading.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-export ASAN_OPTIONS
+xvfb_start
 
 # A play: Start, then turns at uneven intervals, and q.
 timeout 60 "$tindrel" "$cart" -record "$tmp/play.keys" -png "$tmp/play.png" \

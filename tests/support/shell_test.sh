@@ -34,3 +34,15 @@ fail() {
     tm capture-pane -p -t run 2>/dev/null | sed '/^$/d' | cut -c 1-120 | head -n 40
     exit 1
 }
+
+# xvfb_start: a private Xvfb server for this test in $xvfb (the caller's
+# cleanup kills it), its display in DISPLAY; skips the test when it does
+# not start. Needs $tmp.
+xvfb_start() {
+    Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$tmp/display" 2>"$tmp/xvfb.log" &
+    xvfb=$!
+    retry 100 test -s "$tmp/display" || { echo "skipped: Xvfb did not start"; exit 77; }
+    DISPLAY=:$(cat "$tmp/display")
+    export DISPLAY
+    unset WAYLAND_DISPLAY
+}

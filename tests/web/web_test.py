@@ -315,12 +315,13 @@ def page_down_quits_as_prefix_and_scan_code(p):
 
 
 def the_quit_key_is_never_lost_in_a_flood(p):
-    # Far more keys than wait for the frames, then q.
+    # Far more keys than the ring holds, then q: the 64 kept keys are taken
+    # one a frame, and q in the frame after them.
     p.manual()
     p.step(3)
     p.key("x" * 100 + "q")
     ran = p.step(200)
-    check(p.frames() == -1 and ran <= 64, f"the run went on for {ran} frames")
+    check(p.frames() == -1 and ran == 65, f"the run went on for {ran} frames")
 
 
 def q_ends_the_run_and_the_button_starts_again(p):

@@ -1,5 +1,8 @@
 # Standard streams that are closed, full or no file at all: the run takes
-# the end of input as q and goes on when output cannot be written.
+# the end of input as q. When output cannot be written the run goes on to
+# its end, then says so on standard error (shown here through 2>&1) and
+# exits with 1, whatever else it printed: a run, the usage text, the
+# version line, an abort.
 $ mkcart cart.nes --at 8000 A9104C0280 --reset 8000
 
 === standard_input_closed
@@ -44,7 +47,38 @@ Started debugger:
 - Closing cartridge file
 - Goodbye!
 
-=== standard_output_closed_or_full
-> printf 'd 0 1000\nq\n' | tindrel cart.nes -debug >&- && printf 'd 0 1000\nq\n' | tindrel cart.nes -debug >/dev/full && echo finished
+=== standard_output_full
+> printf 'd 0 1000\nq\n' | tindrel cart.nes -debug 2>&1 >/dev/full
+status 1
 --- stdout
-finished
+tindrel: cannot write standard output: No space left on device
+
+=== standard_output_closed
+> printf 'd 0 1000\nq\n' | tindrel cart.nes -debug 2>&1 >&-
+status 1
+--- stdout
+tindrel: cannot write standard output: Bad file descriptor
+
+=== usage_to_a_full_device
+> tindrel 2>&1 >/dev/full
+status 1
+--- stdout
+tindrel: cannot write standard output: No space left on device
+
+=== version_to_a_full_device
+> tindrel -v 2>&1 >/dev/full
+status 1
+--- stdout
+tindrel: cannot write standard output: No space left on device
+
+=== abort_to_a_full_device
+> tindrel missing.nes 2>&1 >/dev/full
+status 1
+--- stdout
+tindrel: cannot write standard output: No space left on device
+
+=== standard_output_and_error_closed
+# Nothing can be said, but the status still tells.
+> tindrel cart.nes >&- 2>&- || echo "status $?"
+--- stdout
+status 1

@@ -43,3 +43,23 @@ Starting Tindrel: The Free Pentium/DOS Nintendo Entertainment System Emulator
 - Found cartridge: "cart.nes"
 - Reading cartridge... done
 - Abort: Mapper 255 is not supported
+
+=== mapper_2_under_signature_text
+# A header an old tool signed: "DiskDude!" in bytes 7-15. Bytes 12-15 are
+# not zero, so byte 7 is no flag byte and the mapper is byte 6's 2, not 66.
+$ mkcart cart.nes --mapper 2 --byte 7 44 --byte 8 69 --byte 9 73 --byte 10 6B --byte 11 44 --byte 12 75 --byte 13 64 --byte 14 65 --byte 15 21
+> tindrel cart.nes
+--- stdout
+Starting Tindrel: The Free Pentium/DOS Nintendo Entertainment System Emulator
+
+- Found cartridge: "cart.nes"
+- Reading cartridge... done
+- Initialized mapper 2
+- Initialized PPU
+- 6502 processor built: PC = $0000
+
+- Running Nintendo Entertainment System emulation... done
+
+- Freeing memory
+- Closing cartridge file
+- Goodbye!
