@@ -107,6 +107,9 @@ say "tree made in $((SECONDS - start)) s"
 printf '%s\n' "$sources" >"$tree/etc/apt/sources.list"
 rm -f "$tree/etc/apt/sources.list.d/"*
 cp /etc/resolv.conf "$tree/etc/resolv.conf" 2>/dev/null || true
+# debootstrap leaves out the host table that an installed system has, and
+# without it the name localhost does not resolve.
+[ -e "$tree/etc/hosts" ] || printf '127.0.0.1\tlocalhost\n::1\t\tlocalhost ip6-localhost ip6-loopback\n' >"$tree/etc/hosts"
 # No service starts inside the tree.
 printf '#!/bin/sh\nexit 101\n' >"$tree/usr/sbin/policy-rc.d"
 chmod 755 "$tree/usr/sbin/policy-rc.d"
