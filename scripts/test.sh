@@ -200,7 +200,7 @@ valgrind_phase() {
 
 fresh_phase() {
     if [ "${TINDREL_FRESH_CHECK:-}" != 1 ]; then
-        echo "skipped: set TINDREL_FRESH_CHECK=1 to run it (needs root, network to the apt sources, 20 minutes or more)"
+        echo "skipped: set TINDREL_FRESH_CHECK=1 to run it (needs root, network to the apt sources, about six minutes)"
         result=skipped detail="TINDREL_FRESH_CHECK=1 is not set"
         return 0
     fi
