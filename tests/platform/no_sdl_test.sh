@@ -22,12 +22,7 @@ mkdir "$tmp/lib"
 LD_LIBRARY_PATH="$tmp/lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 export LD_LIBRARY_PATH
 
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb=$!
-retry 100 test -s "$tmp/display" || { echo "skipped: Xvfb did not start"; exit 77; }
-DISPLAY=:$(cat "$tmp/display")
-export DISPLAY
-unset WAYLAND_DISPLAY
+xvfb_start
 
 # Headless: a window form would never see the end of input.
 timeout 20 "$tindrel" "$cart" </dev/null >"$tmp/stdout" 2>"$tmp/stderr" ||
