@@ -107,6 +107,9 @@ say "tree made in $((SECONDS - start)) s"
 printf '%s\n' "$sources" >"$tree/etc/apt/sources.list"
 rm -f "$tree/etc/apt/sources.list.d/"*
 cp /etc/resolv.conf "$tree/etc/resolv.conf" 2>/dev/null || true
+# debootstrap leaves out the host table that an installed system has, and
+# without it the name localhost does not resolve.
+[ -e "$tree/etc/hosts" ] || printf '127.0.0.1\tlocalhost\n::1\t\tlocalhost ip6-localhost ip6-loopback\n' >"$tree/etc/hosts"
 # No service starts inside the tree.
 printf '#!/bin/sh\nexit 101\n' >"$tree/usr/sbin/policy-rc.d"
 chmod 755 "$tree/usr/sbin/policy-rc.d"
@@ -146,11 +149,24 @@ as() {
     local env=(env -i HOME="$home" USER="$who" LOGNAME="$who" SHELL=/bin/bash
                PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
     if [ "$who" = root ]; then
-        chroot "$tree" "${env[@]}" /bin/bash -c "cd \"\$1\" && $cmd" bash "$dir"
+        enter "${env[@]}" /bin/bash -c "cd \"\$1\" && $cmd" bash "$dir"
     else
-        chroot "$tree" setpriv --reuid="$who" --regid="$who" --init-groups \
+        enter setpriv --reuid="$who" --regid="$who" --init-groups \
             "${env[@]}" /bin/bash -c "cd \"\$1\" && $cmd" bash "$dir"
     fi
+}
+
+# enter COMMAND...: runs the command with the tree as its root. A chrooted
+# process may not make user namespaces, which Chromium's sandbox needs for
+# a user who is not root; so the tree becomes the root of a mount namespace
+# of its own through pivot_root, as on a machine of its own.
+enter() {
+    unshare --mount --propagation private -- /bin/sh -c '
+        tree=$1
+        shift
+        mount --rbind "$tree" "$tree" && cd "$tree" && mkdir -p .host-root &&
+            pivot_root . .host-root && cd / && umount -l /.host-root && rmdir /.host-root &&
+            exec "$@"' sh "$tree" "$@"
 }
 
 results=()

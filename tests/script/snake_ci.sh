@@ -11,14 +11,17 @@ here=$src/tests/script
 # Standard input holds, in order: the debugger's commands before the play
 # (q starts it), one key byte per frame (snake.keys, made with -record), and
 # the debugger's commands after the last frame. Frames run by the
-# debugger's e would not count towards -frames.
+# debugger's e would not count towards -frames. It is a file, not a pipe:
+# a frame takes a key only when one is waiting, and a pipe may not have
+# been written yet when a frame looks.
 {
     echo q
     cat "$here/snake.keys"
     echo "d score 1"
     echo q
-} | "$tindrel" "$src/demo/snake.nes" -frames 1400 -png "$out/snake.png" \
-        -debug -labels "$src/demo/snake.lbl" >"$out/snake.txt"
+} >"$out/snake.input"
+"$tindrel" "$src/demo/snake.nes" -frames 1400 -png "$out/snake.png" \
+    -debug -labels "$src/demo/snake.lbl" <"$out/snake.input" >"$out/snake.txt"
 
 # The picture after frame 1400, byte for byte. (Make the golden file with
 # the same command once, look at it, and commit it.)

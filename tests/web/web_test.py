@@ -15,6 +15,7 @@ import os
 import select
 import shutil
 import signal
+import socket
 import struct
 import subprocess
 import sys
@@ -426,6 +427,12 @@ def main():
     p.chromedriver = os.environ.get("TINDREL_CHROMEDRIVER") or shutil.which("chromedriver")
     if not p.chromium or not p.chromedriver:
         print("skipped: Chromium or its driver is missing (Debian's chromium and chromium-driver)")
+        return SKIP
+    # The driver and the browser find each other by the name localhost.
+    try:
+        socket.getaddrinfo("localhost", None)
+    except OSError:
+        print("skipped: the name localhost does not resolve (no localhost line in /etc/hosts)")
         return SKIP
 
     # A signal ends the run through the same clean-up as its end.
