@@ -19,6 +19,7 @@ void set_up_machine(m6502 &cpu)
 {
     nes_ram = ram.data();
     prg_page.fill(rom.data());  // every window shows the same 8 KB
+    prg_pages_changed();
     load_mix(cpu_ptr);
     m6502_reset(cpu);
 }

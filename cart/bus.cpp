@@ -2,11 +2,24 @@
 // cpu_ptr is the same map without side effects.
 #include "cart/bus.h"
 
+#include <initializer_list>
+
 #include "platform/joypad.h"
 #include "ppu/ppu.h"
 
 uint8_t *nes_ram = nullptr;
 std::array<uint8_t *, 8> prg_page{};
+// When the four windows show one contiguous block of 8, 16 or 32 KB of
+// cart_image, repeated to fill $8000-$FFFF (as every cartridge without
+// banks does), its start and its size less one; a null start otherwise.
+// The whole 32 KB, the common case, also has its own pointer, read with a
+// constant mask. prg_pages_changed keeps both in step with prg_page.
+struct prg_block {
+    const uint8_t *start;
+    uint32_t mask;
+};
+static prg_block prg_repeat{};
+static const uint8_t *prg_whole = nullptr;
 std::array<uint8_t, 8> prg_latch{};
 uint16_t last_read_addr = 0;
 uint16_t last_write_addr = 0;
@@ -52,11 +65,36 @@ void (*mapper_write_hook)() = nullptr;
     mapper_write_hook();
 }
 
+void prg_pages_changed()
+{
+    // Compared as numbers: a window past the end of a smaller cartridge is
+    // no pointer into it.
+    const uintptr_t start = reinterpret_cast<uintptr_t>(prg_page[0]);
+    prg_repeat = {};
+    prg_whole = nullptr;
+    for (uint32_t mask : {0x1FFFu, 0x3FFFu, 0x7FFFu}) {
+        bool repeats = start != 0;
+        for (unsigned slot = 0; slot < prg_page.size(); slot++)
+            repeats = repeats && reinterpret_cast<uintptr_t>(prg_page[slot]) ==
+                                     start + ((slot & ~1u) * 0x1000 & mask);
+        if (repeats) {
+            prg_repeat = {prg_page[0], mask};
+            prg_whole = mask == 0x7FFF ? prg_page[0] : nullptr;
+            return;
+        }
+    }
+}
+
 uint8_t cpu_read(uint16_t addr)
 {
     last_read_addr = addr;
-    if (addr & 0x8000) [[likely]]
+    if (addr & 0x8000) [[likely]] {
+        if (prg_whole)
+            return prg_whole[addr & 0x7FFF];
+        if (prg_repeat.start)
+            return prg_repeat.start[addr & prg_repeat.mask];
         return prg_page[(addr >> 12) & 7][addr & 0x1FFF];
+    }
     if (addr <= 0x1FFF)
         return nes_ram[addr & 0x07FF];
     return read_registers_and_io(addr);

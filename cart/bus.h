@@ -16,6 +16,9 @@ extern uint8_t *nes_ram;
 // One pointer per 4 KB region of $8000-$FFFF; both slots of an 8 KB window
 // hold the same pointer, the start of the 8 KB of cart_image it shows.
 extern std::array<uint8_t *, 8> prg_page;
+// Run after every change of prg_page, before the next read: the read path
+// keeps a shortcut for windows that show one block of ROM in order.
+void prg_pages_changed();
 // The last byte written into each 4 KB region of $8000-$FFFF.
 extern std::array<uint8_t, 8> prg_latch;
 

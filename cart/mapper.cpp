@@ -18,6 +18,7 @@ void show_bank(int window, int bank)
     int slot = window * 4;
     prg_page[slot] = prg_page[slot + 1] = low;
     prg_page[slot + 2] = prg_page[slot + 3] = high;
+    prg_pages_changed();
 }
 
 int mapper_init()
@@ -58,4 +59,5 @@ void mapper_free()
     free(cart_image);
     cart_image = nullptr;
     prg_page.fill(nullptr);
+    prg_pages_changed();
 }

@@ -40,10 +40,18 @@ struct palette_terms {
     uint64_t c0, d01, d02, d0123;
 };
 
+// Two rows at once, one in each half, and the palette terms to match.
+using row_pair = uint64_t __attribute__((vector_size(16)));
+struct row_pair_terms {
+    row_pair c0, d01, d02, d0123;
+};
+
 // One pattern row: plane 0 picks between colours 0 and 1 (or 2 and 3),
 // plane 1 between the two pairs. The XOR terms give colour 3 where both
 // planes are set, as each colour cancels but c3.
-inline uint64_t row_pixels(uint64_t m0, uint64_t m1, const palette_terms &t)
+// The same for two rows at once with row_pair and row_pair_terms.
+template <typename Word, typename Terms>
+inline Word row_pixels(Word m0, Word m1, const Terms &t)
 {
     return t.c0 ^ (t.d01 & m0) ^ ((t.d02 ^ (t.d0123 & m0)) & m1);
 }
@@ -76,14 +84,28 @@ void render_background()
     // Colour 0 is each palette's own first byte, not a shared backdrop.
     palette_terms colours[4];
     palette_terms_of(bg_palette, colours);
+    // The same terms twice over, for two rows of a tile at once.
+    row_pair_terms pairs[4];
+    for (int p = 0; p < 4; p++) {
+        const palette_terms &one = colours[p];
+        pairs[p].c0 = row_pair{one.c0, one.c0};
+        pairs[p].d01 = row_pair{one.d01, one.d01};
+        pairs[p].d02 = row_pair{one.d02, one.d02};
+        pairs[p].d0123 = row_pair{one.d0123, one.d0123};
+    }
     uint8_t *fb = frame_buffer.data();
     for (int t = 0; t < TILE_COUNT; t++) {
         const uint8_t *tile = bg_pattern_table + name_table[t] * 16;
         const attribute_entry at = attribute_lookup[t];
-        const palette_terms &c = colours[(name_table[ATTRIBUTES + at.index] >> at.shift) & 3];
+        const row_pair_terms &c = pairs[(name_table[ATTRIBUTES + at.index] >> at.shift) & 3];
         uint8_t *out = fb + (t / TILE_COLUMNS) * 8 * FRAME_WIDTH + (t % TILE_COLUMNS) * 8;
-        for (int r = 0; r < 8; r++, out += FRAME_WIDTH)
-            store8(out, row_pixels(plane_mask[tile[r]], plane_mask[tile[r + 8]], c));
+        for (int r = 0; r < 8; r += 2, out += 2 * FRAME_WIDTH) {
+            row_pair m0 = {plane_mask[tile[r]], plane_mask[tile[r + 1]]};
+            row_pair m1 = {plane_mask[tile[r + 8]], plane_mask[tile[r + 9]]};
+            row_pair rows = row_pixels(m0, m1, c);
+            store8(out, rows[0]);
+            store8(out + FRAME_WIDTH, rows[1]);
+        }
     }
 }
 

@@ -92,6 +92,21 @@ TEST_F(Mapper, Mapper2SwitchesOnTheLatchedByteAndKeepsTheLastBank)
     }
 }
 
+// Two banks start as one 32 KB in order; each switch away and back must
+// show in the very next read.
+TEST_F(Mapper, Mapper2WithTwoBanksShowsEachSwitchAtOnce)
+{
+    make_image(2, 2);
+    ASSERT_EQ(mapper_init(), 0);
+    for (int bank : {1, 0, 1, 0}) {
+        cpu_write(0x8000, static_cast<uint8_t>(bank));
+        EXPECT_EQ(bank_at(0x8000), bank);
+        EXPECT_EQ(bank_at(0xBFFF), bank);
+        EXPECT_EQ(bank_at(0xC000), 1);
+        EXPECT_EQ(bank_at(0xFFFF), 1);
+    }
+}
+
 TEST_F(Mapper, FreeEmptiesEverythingAndIsHarmlessTwice)
 {
     make_image(2, 4);
