@@ -11,7 +11,8 @@
 #   F0, F8   the result code in page zero, read with the debugger after the
 #            frames (1 passed, 0 no result yet, other codes failed)
 #   text:W   the name tables, read with the debugger after the frames,
-#            show the word W when the program passed
+#            show W (a basic regular expression; \| between words that
+#            each mean a pass) when the program passed
 #   nestest  started at $C000 as the program's notes ask; $02 and $03 hold
 #            0 when every check passed
 # A verdict is "pass", "fail $NN" ("fail" for a text without a code),
@@ -102,11 +103,16 @@ verdict() {
         fi
         ;;
     text:*)
-        # The letters of the dump, row after row, as one text.
+        # The bytes of the dump, row after row, as one text: each byte as
+        # its character, any byte outside printable ASCII as a dot.
         local word=${where#text:} letters
-        letters=$(sed -n 's/^-*2[0-7][0-9A-F][0-9A-F]:\([0-9A-F][0-9A-F] \)\{16\}//p' <<<"$out" | tr -d '\n')
-        if grep -q -- "$word" <<<"$letters"; then echo pass
-        elif grep -q -e Failed -e FAIL -e Error <<<"$letters"; then echo fail
+        letters=$(sed -n 's/^-*2[0-7][0-9A-F][0-9A-F]:\(\([0-9A-F][0-9A-F] \)\{16\}\).*/\1/p' <<<"$out" |
+            tr -d ' \n' | sed 's/../\\x&/g')
+        letters=$(printf '%b' "$letters" | tr -c ' -~' '.')
+        # A failure shown anywhere outweighs the word (a program may end a
+        # run with failures by saying it is complete).
+        if grep -q -e Failed -e FAIL -e Error <<<"$letters"; then echo fail
+        elif grep -q -- "$word" <<<"$letters"; then echo pass
         elif [ "$halted" = 1 ]; then echo halt
         else echo none
         fi
