@@ -50,22 +50,6 @@ constexpr int STEPS_PER_LINE = 4;
 // so that a read past it meets the sanitizer's guard.
 std::vector<uint8_t> rom;
 
-// size bytes of prg repeated (zeros when prg is empty), by doubling.
-void fill_repeated(uint8_t *out, size_t size, const uint8_t *prg, size_t prg_size)
-{
-    if (prg_size == 0) {
-        memset(out, 0, size);
-        return;
-    }
-    size_t n = std::min(prg_size, size);
-    memcpy(out, prg, n);
-    while (n < size) {
-        size_t copy = std::min(n, size - n);
-        memcpy(out + n, out, copy);
-        n += copy;
-    }
-}
-
 // One short frame, with its sound when sound is running; returns 1 when
 // its key is the quit key.
 int short_frame(int key)
@@ -169,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The image as the loader leaves it: the banks, then one zero byte.
     size_t image_size = static_cast<size_t>(banks) * PRG_BANK_SIZE + 1;
     uint8_t *image = rom.data() + rom.size() - image_size;
-    fill_repeated(image, image_size - 1, prg, prg_size);
+    fuzz_fill_repeated(image, image_size - 1, prg, prg_size);
     image[image_size - 1] = 0;
     std::array<uint8_t, 16> header =
         fuzz_ines_header(unrom ? 2 : 0, banks, vertical);

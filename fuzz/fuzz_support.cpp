@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -78,6 +79,22 @@ std::vector<uint8_t> fuzz_ines_image(int mapper, int banks, bool vertical,
         for (size_t i = 16; i < image.size(); i++)
             image[i] = prg[(i - 16) % prg_size];
     return image;
+}
+
+// By doubling: each copy takes the bytes already in place.
+void fuzz_fill_repeated(uint8_t *out, size_t size, const uint8_t *prg, size_t prg_size)
+{
+    if (prg_size == 0) {
+        memset(out, 0, size);
+        return;
+    }
+    size_t n = std::min(prg_size, size);
+    memcpy(out, prg, n);
+    while (n < size) {
+        size_t copy = std::min(n, size - n);
+        memcpy(out + n, out, copy);
+        n += copy;
+    }
 }
 
 int fuzz_machine_build(const std::string &path) { return machine_build(path.c_str()); }

@@ -22,6 +22,9 @@ std::array<uint8_t, 16> fuzz_ines_header(int mapper, int banks, bool vertical);
 std::vector<uint8_t> fuzz_ines_image(int mapper, int banks, bool vertical,
                                      const uint8_t *prg, size_t prg_size);
 
+// size bytes at out: prg repeated, or zeros when prg is empty.
+void fuzz_fill_repeated(uint8_t *out, size_t size, const uint8_t *prg, size_t prg_size);
+
 // The machine from a cartridge file, as start-up builds it (machine_build):
 // 1 when a stage refused (its abort line printed).
 int fuzz_machine_build(const std::string &path);

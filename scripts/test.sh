@@ -177,14 +177,14 @@ fuzzer_missing() {
 
 # fuzz_job: builds build-fuzz/ and runs its targets side by side; each
 # target's exit status goes to build-fuzz/runs/TARGET.status.
-fuzz_targets=(fuzz_cartridge fuzz_machine fuzz_debugger fuzz_startup)
+fuzz_targets=(fuzz_cartridge fuzz_machine fuzz_console fuzz_debugger fuzz_startup)
 fuzz_job() {
     # No result of an earlier run may be taken for this one's.
     rm -rf build-fuzz/findings build-fuzz/runs
     CC=clang CXX=clang++ build_tree build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINDREL_FUZZ=ON \
         -DTINDREL_TESTS=OFF -DTINDREL_BENCH=OFF -DTINDREL_SANITIZE=OFF -DTINDREL_WERROR=ON || return 1
     mkdir -p build-fuzz/findings
-    local -A max_len=([fuzz_cartridge]=40000 [fuzz_machine]=1024 [fuzz_debugger]=512 [fuzz_startup]=1024)
+    local -A max_len=([fuzz_cartridge]=40000 [fuzz_machine]=1024 [fuzz_console]=4096 [fuzz_debugger]=512 [fuzz_startup]=1024)
     local target
     for target in "${fuzz_targets[@]}"; do
         mkdir -p "build-fuzz/runs/$target"

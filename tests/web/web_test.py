@@ -497,14 +497,26 @@ def fullscreen_shows_the_picture_alone_at_a_whole_scale(p):
     p.wait(lambda: p.js("return document.fullscreenElement && document.fullscreenElement.id") == "view",
            "the button did not make the picture fullscreen")
     p.wait(lambda: p.js("return document.fullscreenElement.clientWidth === innerWidth"), "no fullscreen size")
-    width, height, room_w, room_h, shown = p.js("""
-        const c = document.getElementById('screen').getBoundingClientRect(), v = document.getElementById('view');
-        return [c.width, c.height, v.clientWidth, v.clientHeight, [...v.children].map((e) => e.id)]""")
-    scale = width / 256
+
+    def layout():
+        width, height, room_w, room_h, shown = p.js("""
+            const c = document.getElementById('screen').getBoundingClientRect(), v = document.getElementById('view');
+            return [c.width, c.height, v.clientWidth, v.clientHeight, [...v.children].map((e) => e.id)]""")
+        scale = width / 256
+        whole = (scale == int(scale) and height == 224 * scale and width <= room_w and height <= room_h
+                 and (width + 256 > room_w or height + 224 > room_h))
+        return shown, whole, f"fullscreen shows the picture at {width} x {height} in {room_w} x {room_h}"
+
+    # The picture takes its scale a few frames after the change of size on
+    # a loaded machine: tried until it holds (the minute guards against a
+    # hang), then checked once more for its message.
+    try:
+        p.wait(lambda: layout()[:2] == (["screen"], True), "")
+    except failure:
+        pass
+    shown, whole, message = layout()
     check(shown == ["screen"], f"the fullscreen view holds {shown}")
-    check(scale == int(scale) and height == 224 * scale and width <= room_w and height <= room_h
-          and (width + 256 > room_w or height + 224 > room_h),
-          f"fullscreen shows the picture at {width} x {height} in {room_w} x {room_h}")
+    check(whole, message)
     p.js("return document.exitFullscreen()")
 
 
